@@ -1,0 +1,6 @@
+#include "app/WizHardware.h"
+
+WizHardware& WizHardware::Instance() {
+    static WizHardware instance;
+    return instance;
+}
