@@ -109,19 +109,22 @@ const std::vector<CampaignRow>& CampaignTable() {
 }
 
 const PieceMixStage& GetPieceMixStage(char stage) {
-    // Each stage up to G extends the mix of the one before; the last level starts afresh with coloured pieces.
+    // Each stage up to G extends the mix of the one before; the last level starts afresh with coloured
+    // pieces.
+    // clang-format off
     static const PieceMixStage stages[] = {
-        {false, {{"vertical", 1}, {"horizontal", 1}, {"corners", 3}}},                          // A
-        {false, {{"cross", 1}}},                                                                // B
-        {false, {{"oneways", 1}}},                                                              // C
+        {false, {{"vertical", 1}, {"horizontal", 1}, {"corners", 3}}},  // A
+        {false, {{"cross", 1}}},                                        // B
+        {false, {{"oneways", 1}}},                                      // C
         {false, {{"green-vertical", 1}, {"green-horizontal", 1}, {"green-corners", 3}, {"green-cross", 1}}},  // D
-        {false, {{"rock", 1}}},                                                                 // E
+        {false, {{"rock", 1}}},                                                                              // E
         {false, {{"yellow-vertical", 1}, {"yellow-horizontal", 1}, {"yellow-corners", 3}, {"yellow-cross", 1}}},  // F
         {false, {{"red-vertical", 1}, {"red-horizontal", 1}, {"red-corners", 3}, {"red-cross", 1}}},  // G
-        {true,
-         {{"green-straight", 2}, {"green-corners", 3}, {"green-cross", 1}, {"yellow-straight", 2},
-          {"yellow-corners", 3}, {"yellow-cross", 1}, {"red-straight", 2}, {"red-corners", 3}, {"red-cross", 1}}},  // H
+        {true, {{"green-straight", 2}, {"green-corners", 3}, {"green-cross", 1},
+                {"yellow-straight", 2}, {"yellow-corners", 3}, {"yellow-cross", 1},
+                {"red-straight", 2}, {"red-corners", 3}, {"red-cross", 1}}},  // H
     };
+    // clang-format on
     static const PieceMixStage none{false, {}};
     if (stage < 'A' || stage > 'H') return none;
     return stages[stage - 'A'];

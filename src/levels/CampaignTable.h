@@ -10,7 +10,7 @@ enum class BoardChange { Unchanged, Append, Replace };
 // One level of the campaign, written as its difference from the level before it (each level starts as a copy
 // of its predecessor's icon, piece mix and board pieces).
 struct CampaignRow {
-    int x, y;                            // the map cell
+    int x, y;  // the map cell
     int initialTemperature;
     const char* icon;                    // a file in images/pipes/; null when the predecessor's icon stays
     std::vector<std::string> helpPages;  // files in images/help/, in showing order

@@ -73,10 +73,14 @@ void LevelMap::BuildAnimations() {
     // The emblem turns one way and back, then the other way and back.
     logo = std::make_unique<Animation>(resources.GetImage(kCursorImage));
     const std::string logoFrames = "images/animations/logo-";
-    for (int number = 1; number <= 19; ++number) logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
-    for (int number = 18; number >= 1; --number) logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
-    for (int number = 20; number <= 37; ++number) logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
-    for (int number = 36; number >= 20; --number) logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 1; number <= 19; ++number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 18; number >= 1; --number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 20; number <= 37; ++number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 36; number >= 20; --number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
     logo->SetFrameRate(kFramesPerSecond);
     logo->SetPosition(kStripWidth / 2 - logo->GetWidth() / 2, logo->GetHeight() / 2);
 }
@@ -126,7 +130,8 @@ void LevelMap::ApplyRow(const CampaignRow& row, char previousStage, Level* level
     for (const std::string& name : row.boardPieces) level->AddBoardPiece(name);
     level->SetInitialTemperature(row.initialTemperature);
     for (const std::string& page : row.helpPages) level->AddHelpImage("images/help/" + page);
-    if (row.icon) level->SetImage(ResourceManager::Instance().GetImage(std::string("images/pipes/") + row.icon));
+    if (row.icon)
+        level->SetImage(ResourceManager::Instance().GetImage(std::string("images/pipes/") + row.icon));
 }
 
 // ---- The progress file ----
@@ -299,11 +304,21 @@ bool LevelMap::HandleEvents(Level** chosen) {
         switch (event.type) {
             case SDL_KEYDOWN:
                 switch (event.key.keysym.sym) {
-                    case SDLK_UP: upHeld = 1; break;
-                    case SDLK_DOWN: downHeld = 1; break;
-                    case SDLK_RIGHT: rightHeld = 1; break;
-                    case SDLK_LEFT: leftHeld = 1; break;
-                    case SDLK_RETURN: selectRequest = 1; break;
+                    case SDLK_UP:
+                        upHeld = 1;
+                        break;
+                    case SDLK_DOWN:
+                        downHeld = 1;
+                        break;
+                    case SDLK_RIGHT:
+                        rightHeld = 1;
+                        break;
+                    case SDLK_LEFT:
+                        leftHeld = 1;
+                        break;
+                    case SDLK_RETURN:
+                        selectRequest = 1;
+                        break;
                     case SDLK_ESCAPE:
                     case SDLK_q:
                     case SDLK_F10:
@@ -312,16 +327,26 @@ bool LevelMap::HandleEvents(Level** chosen) {
                     case SDLK_d:
                         *chosen = testLevel.get();
                         return true;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYUP:
                 switch (event.key.keysym.sym) {
-                    case SDLK_UP: upHeld = 0; break;
-                    case SDLK_DOWN: downHeld = 0; break;
-                    case SDLK_RIGHT: rightHeld = 0; break;
-                    case SDLK_LEFT: leftHeld = 0; break;
-                    default: break;
+                    case SDLK_UP:
+                        upHeld = 0;
+                        break;
+                    case SDLK_DOWN:
+                        downHeld = 0;
+                        break;
+                    case SDLK_RIGHT:
+                        rightHeld = 0;
+                        break;
+                    case SDLK_LEFT:
+                        leftHeld = 0;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN: {
@@ -342,7 +367,8 @@ bool LevelMap::HandleEvents(Level** chosen) {
             case SDL_QUIT:
                 *chosen = nullptr;
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
     return false;

@@ -1,11 +1,10 @@
-#include "levels/Level.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "levels/Level.h"
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
@@ -49,15 +48,16 @@ TEST_F(LevelOnScreen, OpacityFollowsTheLockAndTheWins) {
         int brightness;
     };
     const Case cases[] = {
-        {0, 0, false, 0},    // locked: invisible
-        {0, 3, false, 0},    // the lock wins over the level's own wins
-        {1, 0, true, 128},   // open, never won: half transparent
-        {1, 1, true, 255},   // won: opaque
+        {0, 0, false, 0},   // locked: invisible
+        {0, 3, false, 0},   // the lock wins over the level's own wins
+        {1, 0, true, 128},  // open, never won: half transparent
+        {1, 1, true, 255},  // won: opaque
         {10, 10, true, 255},
     };
     level.AddPrerequisite(&prerequisite);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "prerequisite wins " << c.prerequisiteWins << ", own " << c.ownWins);
+        SCOPED_TRACE(testing::Message()
+                     << "prerequisite wins " << c.prerequisiteWins << ", own " << c.ownWins);
         prerequisite.SetCompletions(c.prerequisiteWins);
         level.SetCompletions(c.ownWins);
         SDL_FillRect(ResourceManager::Instance().GetScreen(), nullptr, 0);
@@ -191,19 +191,13 @@ TEST(LevelSaveString, ReadsTwoLetterTokensAndRefusesAnythingElseUnchanged) {
     };
     // The level starts with its help pending and 3 wins; a refused token leaves exactly that.
     const Case cases[] = {
-        {"aa", true, false, 0},
-        {"bk", true, true, 10},
-        {"ab\n", true, false, 1},
-        {"abc", true, false, 1},   // only the first two characters count
-        {"cb", true, false, 1},    // the flag is the lowest bit of the first letter
-        {"dz", true, true, 25},    // counts above 10 stay
-        {"", false, true, 3},
-        {"\n", false, true, 3},
-        {"a", false, true, 3},     // a single character
-        {"a`", false, true, 3},    // below "a": would be a negative count
-        {"Ab", false, true, 3},
-        {"a1", false, true, 3},
-        {"{a", false, true, 3},
+        {"aa", true, false, 0},  {"bk", true, true, 10}, {"ab\n", true, false, 1},
+        {"abc", true, false, 1},  // only the first two characters count
+        {"cb", true, false, 1},   // the flag is the lowest bit of the first letter
+        {"dz", true, true, 25},   // counts above 10 stay
+        {"", false, true, 3},    {"\n", false, true, 3}, {"a", false, true, 3},  // a single character
+        {"a`", false, true, 3},  // below "a": would be a negative count
+        {"Ab", false, true, 3},  {"a1", false, true, 3}, {"{a", false, true, 3},
         {"a{", false, true, 3},
     };
     for (const Case& c : cases) {
