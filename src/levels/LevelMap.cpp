@@ -233,6 +233,10 @@ Level* LevelMap::ChooseLevel() {
     return nullptr;
 }
 
+int LevelMap::GetCursorX() const { return cursor->GetX(); }
+int LevelMap::GetCursorY() const { return cursor->GetY(); }
+const std::string& LevelMap::GetStatusText() const { return statusLabel->GetText(); }
+
 void LevelMap::PlaceCursorOnFirstUnwonLevel() {
     cursor->SetPosition(kStripWidth, 0);
     // The last open, unwon level in column order; in the campaign there is only one.

@@ -46,6 +46,11 @@ public:
     // Runs the chooser until the player picks an open level (returned, borrowed) or leaves (null).
     Level* ChooseLevel();
 
+    // Where the cursor stands (its top-left corner) and what the status label says.
+    int GetCursorX() const;
+    int GetCursorY() const;
+    const std::string& GetStatusText() const;
+
 private:
     struct Cell {
         int x, y;
