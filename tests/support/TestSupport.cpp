@@ -247,6 +247,7 @@ void Reset() {
     s.deadline = kStartTicks + kDefaultDeadline;
     s.readsWithoutPause = 0;
     s.events.clear();
+    s.joystickPresent = true;
     s.joystickChanges.clear();
     std::fill(std::begin(s.buttons), std::end(s.buttons), 0);
     std::fill(std::begin(s.axes), std::end(s.axes), 0);
