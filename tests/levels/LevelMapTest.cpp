@@ -72,9 +72,14 @@ TEST_F(Chooser, WithNothingWonTheCursorStartsOnLevelOneTheOnlyVisibleLevel) {
     EXPECT_EQ(map.GetStatusText(), "normal");
     // Level 1 is half transparent over the black background, level 2 (locked) is not drawn at all. The cursor
     // picture is all transparent.
-    EXPECT_NEAR(testsupport::ScreenRgb(CellX(0) + 12, CellY(0) + 12).r, 128, 8);
-    EXPECT_EQ(testsupport::ScreenRgb(CellX(1) + 12, CellY(0) + 12).r, 0);
-    EXPECT_EQ(testsupport::ScreenRgb(CellX(9) + 12, CellY(9) + 12).r, 0);
+    const SDL_Color icon = testsupport::SurfaceRgb(map.GetLevel(0, 0)->GetSurface(), 12, 12);
+    ASSERT_GT(icon.r + icon.g + icon.b, 200);
+    const SDL_Color shown = testsupport::ScreenRgb(CellX(0) + 12, CellY(0) + 12);
+    EXPECT_TRUE(testsupport::SameRgb(shown, icon.r / 2, icon.g / 2, icon.b / 2));
+    const SDL_Color black = testsupport::ScreenRgb(CellX(1) + 12, CellY(0) + 12);
+    EXPECT_EQ(black.r + black.g + black.b, 0);
+    const SDL_Color lastCell = testsupport::ScreenRgb(CellX(9) + 12, CellY(9) + 12);
+    EXPECT_EQ(lastCell.r + lastCell.g + lastCell.b, 0);
 }
 
 TEST_F(Chooser, TheCursorStartsOnTheLevelAfterTheLastWon) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,25 @@ TEST(LevelDeal, AnEmptyMixDealsNothingAndSaysSo) {
     EXPECT_EQ(level.DrawRandomPiece(), nullptr);
     EXPECT_THAT(log.Err(), HasSubstr("ERROR: Level has no pieces to deal"));
     EXPECT_EQ(testsupport::RandCalls(), 0);
+}
+
+TEST(LevelDeal, DealsEachEntryAsOftenAsItStandsInTheMix) {
+    LogCapture log;  // the pieces' pictures do not matter here
+    Level level;
+    level.AddPieces("vertical", 1);
+    level.AddPieces("horizontal", 1);
+    level.AddPieces("corners", 3);
+    std::map<std::string, int> dealt;
+    for (int value = 0; value < 100; ++value) {
+        testsupport::ScriptRand({value});  // picks the entry; a group draws its kind from what follows
+        std::unique_ptr<Tile> piece = level.DrawRandomPiece();
+        ASSERT_NE(piece, nullptr);
+        ++dealt[piece->GetKindName()];
+    }
+    EXPECT_EQ(dealt, (std::map<std::string, int>{{"vertical", 20}, {"horizontal", 20}, {"corners", 60}}));
+
+    testsupport::ScriptRand({2147483647});  // 2147483647 mod 5 is 2
+    EXPECT_EQ(level.DrawRandomPiece()->GetKindName(), "corners");
 }
 
 }  // namespace
