@@ -149,7 +149,7 @@ def score_panel():
 
 
 def notice_plate(text, face, rim, ink):
-    w, h = 64, 16
+    w, h = 64, 12
     img = canvas(w, h, KEY)
     body = rect_mask(h, w, 1, 0, w - 2, h - 1) | rect_mask(h, w, 0, 1, w - 1, h - 2)
     paint(img, body, rim)

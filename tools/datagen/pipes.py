@@ -94,7 +94,7 @@ BADGE_PLATE = (20, 21, 27)
 
 # outer wall, highlight, lip next to the bore, pattern ink
 COLOURS = {
-    "blue": dict(outer=(58, 88, 138), mid=(156, 194, 238), lip=(98, 138, 196), ink=(36, 56, 96)),
+    "blue": dict(outer=(56, 72, 100), mid=(168, 186, 212), lip=(104, 120, 148), ink=(36, 46, 66)),
     "green": dict(outer=(34, 118, 48), mid=(126, 214, 112), lip=(70, 170, 78), ink=(14, 58, 22)),
     "yellow": dict(outer=(206, 164, 14), mid=(255, 228, 84), lip=(236, 196, 36), ink=(34, 30, 22)),
     "red": dict(outer=(128, 20, 18), mid=(244, 96, 56), lip=(196, 44, 30), ink=(255, 170, 70)),
