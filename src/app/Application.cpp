@@ -1,0 +1,191 @@
+#include "app/Application.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <ostream>
+
+#include "app/Log.h"
+#include "app/SettingsScreen.h"
+#include "app/WizHardware.h"
+#include "levels/Level.h"
+#include "levels/LevelMap.h"
+#include "media/Fader.h"
+#include "media/ResourceManager.h"
+#include "play/PlayScreen.h"
+#include "screens/HelpPages.h"
+#include "screens/HelpScreen.h"
+#include "screens/MainMenu.h"
+
+namespace {
+
+constexpr int kMusicFadeOutMs = 1500;
+constexpr int kExitPauseMs = 1500;
+
+}  // namespace
+
+Application::Application() {
+    SetLogLevel(5);
+    Log(0) << "Logging is disabled" << std::endl;
+    srand(static_cast<unsigned>(time(nullptr)));
+}
+
+Application::~Application() {
+    // The order the screens were always torn down in: menu first, splashes last.
+    mainMenu.reset();
+    playScreen.reset();
+    levelMap.reset();
+    helpScreen.reset();
+    settingsScreen.reset();
+    splash1.reset();
+    splash2.reset();
+    Log(0) << std::endl;
+    Log(4) << std::endl;
+    Log(0).flush();
+    Log(4).flush();
+}
+
+void Application::Init(int width, int height, int bitsPerPixel) {
+    if (SDL_Init(SDL_INIT_VIDEO) == -1) {
+        Log(0) << "FATAL ERROR: SDL initialization failed" << std::endl;
+        state = StateError;
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1) Log(0) << "ERROR: Can't initialize audio!" << std::endl;
+    if (TTF_Init() == -1) Log(0) << "FATALERROR: TTF engine initialization failed" << std::endl;
+
+    SDL_WM_SetCaption("Thermaze by Varnok", "Thermaze");
+    SDL_WM_SetIcon(SDL_LoadBMP_RW(SDL_RWFromFile("images/thermaze.bmp", "rb"), 1), nullptr);
+
+    ResourceManager& resources = ResourceManager::Instance();
+    resources.SetScreen(SDL_SetVideoMode(width, height, bitsPerPixel, SDL_FULLSCREEN));
+    if (!resources.GetScreen()) {
+        state = StateError;
+        Log(0) << "ERROR: SDL screen is NULL" << std::endl;
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
+
+    state = StateStart;
+    BuildScreens();
+    levelMap->BuildCampaign();
+    levelMap->LoadProgress();
+}
+
+void Application::BuildScreens() {
+    ResourceManager& resources = ResourceManager::Instance();
+    splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
+    splash2 = std::make_unique<Fader>(resources.GetImage("images/splash2.png"));
+    mainMenu = std::make_unique<MainMenu>();
+    playScreen = std::make_unique<PlayScreen>();
+    levelMap = std::make_unique<LevelMap>();
+    helpScreen = std::make_unique<HelpScreen>();
+    settingsScreen = std::make_unique<SettingsScreen>();
+}
+
+int Application::Run() {
+    int result = 0;
+    while (!RunState(&result)) {
+    }
+    return result;
+}
+
+bool Application::RunState(int* result) {
+    switch (state) {
+        case StateStart:
+            state = StateSplash;
+            return false;
+        case StateSplash:
+            RunSplash();
+            return false;
+        case StateMainMenu:
+            RunMainMenu();
+            return false;
+        case StateHelp:
+            state = ShowHelp(StateMainMenu);
+            return false;
+        case StateSettings:
+            state = settingsScreen->Run(StateMainMenu);
+            return false;
+        case StateLevelMap:
+            chosenLevel = levelMap->ChooseLevel();
+            state = chosenLevel ? StatePlay : StateMainMenu;
+            return false;
+        case StatePlay:
+            RunPlay();
+            return false;
+        case StateLevelCompleted:
+            ShowLevelEnd(chosenLevel != nullptr && chosenLevel == levelMap->GetLevel(9, 9));
+            return false;
+        case StateExit:
+            Shutdown();
+            *result = 0;
+            return true;
+        case StateError:
+        default:
+            // No screen returns another number; treat one as the fault it would be.
+            Log(0) << "Oops, something went wrong, quitting..." << std::endl;
+            Shutdown();
+            *result = -1;
+            return true;
+    }
+}
+
+void Application::RunSplash() {
+    splash1->Run(false);
+    splash2->Run(false);
+    state = StateMainMenu;
+    ResourceManager::Instance().PlayMusic("music");
+}
+
+void Application::RunMainMenu() {
+    state = mainMenu->Run();
+    ResourceManager& resources = ResourceManager::Instance();
+    switch (state) {
+        case StateExit:
+            resources.PlaySound("sounds/exit.wav", 1);
+            Mix_FadeOutMusic(kMusicFadeOutMs);
+            SDL_Delay(kExitPauseMs);
+            break;
+        case StateHelp:
+            resources.PlaySound("sounds/help.wav", 1);
+            break;
+        case StateSettings:
+            resources.PlaySound("sounds/settings.wav", 1);
+            break;
+        case StateLevelMap:
+            resources.PlaySound("sounds/play.wav", 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::RunPlay() {
+    // A state set from outside (a test, say) may reach play without a chosen level; go back to the map.
+    if (!chosenLevel) {
+        state = StateLevelMap;
+        return;
+    }
+    const int completionsBefore = chosenLevel->GetCompletions();
+    playScreen->Play(chosenLevel);
+    state = completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
+    if (levelMap) levelMap->SaveProgress();
+}
+
+void Application::ShowLevelEnd(bool isLastLevel) {
+    Fader picture(ResourceManager::Instance().GetImage(isLastLevel ? "images/backgrounds/win.png"
+                                                                   : "images/backgrounds/completed.png"));
+    picture.Run(true);
+    state = isLastLevel ? StateMainMenu : StateLevelMap;
+}
+
+void Application::Shutdown() {
+    TTF_Quit();
+    Mix_CloseAudio();
+    SDL_Quit();
+    WizHardware::Instance().Close();
+}

@@ -1,0 +1,33 @@
+#include "app/FrameDelay.h"
+
+#include <SDL/SDL.h>
+
+#include "app/AppState.h"
+#include "media/ResourceManager.h"
+
+namespace {
+
+Uint32 PauseFor(int state) {
+    switch (state) {
+        case StateExit:
+        case StateError:
+        case StateStart:
+            return 0;
+        case StateSplash:
+            return 1000;
+        case StateMainMenu:
+            return 5;
+        case StateLevelMap:
+            return 15;
+        default:
+            return 10;
+    }
+}
+
+}  // namespace
+
+void FrameDelay(int state) {
+    ResourceManager::Instance().ServeMusic();
+    const Uint32 pause = PauseFor(state);
+    if (pause > 0) SDL_Delay(pause);
+}

@@ -1,0 +1,104 @@
+#include "media/Animation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <ostream>
+
+#include "app/Log.h"
+
+Animation::Animation(SDL_Surface* base) : Sprite(base) {}
+
+Animation::~Animation() = default;
+
+void Animation::SetFrameRate(int framesPerSecond) {
+    assert(framesPerSecond >= 1 && framesPerSecond <= 1000);
+    frameDelay = 1000u / static_cast<unsigned int>(std::clamp(framesPerSecond, 1, 1000));
+}
+
+int Animation::AddFrame(SDL_Surface* frame) {
+    if (!frame) {
+        Log(0) << "Cannot add NULL frame!" << std::endl;
+        return -1;
+    }
+    SDL_Surface* copy = screen ? SDL_ConvertSurface(frame, screen->format, SDL_SRCALPHA) : nullptr;
+    if (!copy) {
+        Log(0) << "ERROR: cannot copy an animation frame - " << SDL_GetError() << std::endl;
+        return -1;
+    }
+    frames.emplace_back(copy);
+    return GetFrameCount();
+}
+
+void Animation::Start(int loops) {
+    if (frames.empty()) return;
+    loopsLeft = loops;
+    animStart = SDL_GetTicks();
+    currentFrame = 0;
+}
+
+void Animation::Stop() { animStart = 0; }
+
+void Animation::Animate() {
+    if (animStart != 0) {
+        const Uint32 elapsed = SDL_GetTicks() - animStart;
+        const int frame = static_cast<int>(elapsed / frameDelay % frames.size());
+        if (frame != currentFrame) {
+            currentFrame = frame;
+            // A pass ends when the frame index wraps round to the first picture.
+            if (frame == 0 && loopsLeft > 0 && --loopsLeft == 0) Stop();
+            dirty = true;
+        }
+    }
+    Refresh();
+}
+
+SDL_Surface* Animation::CurrentFrameSurface() const {
+    if (animStart == 0 || currentFrame < 0 || currentFrame >= GetFrameCount()) return nullptr;
+    return frames[static_cast<std::size_t>(currentFrame)].get();
+}
+
+SDL_Rect Animation::FramePlacement() const {
+    const SDL_Surface* frame = CurrentFrameSurface();
+    SDL_Rect placement{0, 0, 0, 0};
+    if (!frame) return placement;
+    placement.x = static_cast<Sint16>(rect.x + GetWidth() / 2 - frame->w / 2);
+    placement.y = static_cast<Sint16>(rect.y + GetHeight() / 2 - frame->h / 2);
+    placement.w = static_cast<Uint16>(frame->w);
+    placement.h = static_cast<Uint16>(frame->h);
+    return placement;
+}
+
+void Animation::Draw() {
+    Blit();
+    if (SDL_Surface* frame = CurrentFrameSurface(); frame && screen) {
+        SDL_Rect placement = FramePlacement();
+        SDL_UpperBlit(frame, nullptr, screen, &placement);
+    }
+    Update();
+}
+
+void Animation::Update() {
+    if (!CurrentFrameSurface()) {
+        Sprite::Update();
+        return;
+    }
+    if (!screen) return;
+    const SDL_Rect frame = FramePlacement();
+    int x = std::min<int>(frame.x, rect.x);
+    int y = std::min<int>(frame.y, rect.y);
+    int w = std::max<int>(rect.w, frame.w);
+    int h = std::max<int>(rect.h, frame.h);
+    if (x < 0) {
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        y = 0;
+    }
+    // SDL drops a whole update that reaches past the right or bottom edge, so the part on the display is pushed.
+    w = std::min(w, screen->w - x);
+    h = std::min(h, screen->h - y);
+    if (w <= 0 || h <= 0) return;
+    SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+}

@@ -1,0 +1,58 @@
+#include "media/Label.h"
+
+#include <SDL/SDL_ttf.h>
+
+#include <ostream>
+
+#include "app/Log.h"
+#include "media/ResourceManager.h"
+
+Label::Label(int x, int y, const std::string& background) : Sprite(nullptr) {
+    SetImage(ResourceManager::Instance().GetImage(background));
+    Sprite::SetPosition(x, y);
+}
+
+void Label::SetText(const char* newText) {
+    text = newText ? newText : "";
+    dirty = true;
+}
+
+void Label::SetFont(const std::string& name) {
+    fontName = name;
+    dirty = true;
+}
+
+void Label::SetColor(SDL_Color newColor) {
+    color = newColor;
+    dirty = true;
+}
+
+void Label::Draw() {
+    Blit();
+    RenderText();
+    Update();
+}
+
+void Label::RenderText() {
+    TTF_Font* font = ResourceManager::Instance().GetFont(fontName);
+    if (!font) {
+        Log(0) << "ERROR: Can't render text with invalid font" << std::endl;
+        return;
+    }
+    SDL_Surface* rendered = TTF_RenderText_Solid(font, text.c_str(), color);
+    if (!rendered) {
+        Log(0) << "ERROR: Can't render text!" << std::endl;
+        return;
+    }
+    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - rendered->w / 2),
+                         static_cast<Sint16>(rect.y + GetHeight() / 2 - rendered->h / 2), 0, 0};
+    if (screen) {
+        SDL_BlitSurface(rendered, nullptr, screen, &destination);
+        // The background's own push (Update) covers a text that fits on it; an overhanging text needs its own.
+        if (rendered->w > GetWidth() || rendered->h > GetHeight()) {
+            SDL_UpdateRect(screen, destination.x, destination.y, static_cast<Uint32>(rendered->w),
+                           static_cast<Uint32>(rendered->h));
+        }
+    }
+    SDL_FreeSurface(rendered);
+}

@@ -1,0 +1,33 @@
+#include "media/OscillatingSprite.h"
+
+OscillatingSprite::OscillatingSprite(SDL_Surface* source) : Sprite(source) {}
+
+void OscillatingSprite::SetPosition(int x, int y) {
+    baseX = x;
+    baseY = y;
+    Sprite::SetPosition(x, y);
+}
+
+void OscillatingSprite::Oscillate(int newAmplitude, int quarterPeriodMs) {
+    amplitude = newAmplitude;
+    quarterPeriod = quarterPeriodMs;
+    swingStart = SDL_GetTicks();
+}
+
+void OscillatingSprite::DelaySwing(int ms) { swingStart += static_cast<Uint32>(ms); }
+
+int OscillatingSprite::OffsetAt(Uint32 now) const {
+    if (quarterPeriod <= 0) return 0;
+    const int q = quarterPeriod;
+    // Unsigned on purpose: a start ahead of the clock wraps round 2^32 instead of going negative.
+    const int t = static_cast<int>((now - swingStart) % (4u * static_cast<Uint32>(q)));
+    if (t < q) return amplitude * t / q;
+    if (t < 3 * q) return amplitude * (2 * q - t) / q;
+    return amplitude * (t - 4 * q) / q;
+}
+
+void OscillatingSprite::Swing() {
+    // The sprite's own SetPosition, so the base stays where it is.
+    Sprite::SetPosition(baseX + OffsetAt(SDL_GetTicks()), baseY);
+    Refresh();
+}

@@ -1,0 +1,213 @@
+#include "media/ResourceManager.h"
+
+#include <SDL/SDL_image.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include "app/Log.h"
+
+namespace {
+
+const char* const kDefaultFontFile = "fonts/FreeMonoBold.ttf";
+constexpr int kDefaultFontSize = 14;
+constexpr int kFadeInMs = 2000;
+
+// SDL_mixer calls this on its audio thread with the audio locked.
+void OnMusicFinished() { ResourceManager::Instance().NoteTrackFinished(); }
+
+}  // namespace
+
+ResourceManager& ResourceManager::Instance() {
+    static ResourceManager* instance = new ResourceManager();  // lives until the process ends
+    return *instance;
+}
+
+ResourceManager::~ResourceManager() {
+    for (auto& entry : images) SDL_FreeSurface(entry.second);
+    for (auto& entry : sounds) Mix_FreeChunk(entry.second);
+    for (auto& entry : fonts) TTF_CloseFont(entry.second);
+    Mix_HaltMusic();
+    if (music) Mix_FreeMusic(music);
+}
+
+void ResourceManager::SetScreen(SDL_Surface* display) {
+    screen = display;
+    if (screen) backgroundColor = SDL_MapRGB(screen->format, 60, 120, 250);
+}
+
+SDL_Surface* ResourceManager::GetImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const auto cached = images.find(name);
+    if (cached != images.end()) return cached->second;
+
+    SDL_Surface* loaded = IMG_Load(name.c_str());
+    if (!loaded) {
+        Log(0) << "ERROR: can't load image '" << name << "' - " << SDL_GetError() << std::endl;
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        Log(0) << "ERROR: can't load image '" << name << "' - " << SDL_GetError() << std::endl;
+        return nullptr;
+    }
+    SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    SDL_MapRGB(converted->format, kColorKeyRed, kColorKeyGreen, kColorKeyBlue));
+    SDL_SetAlpha(converted, SDL_SRCALPHA, 255);
+    images[name] = converted;
+    return converted;
+}
+
+bool ResourceManager::LoadFont(const std::string& name, const char* file, int size) {
+    TTF_Font* font = TTF_OpenFont(file ? file : kDefaultFontFile, size);
+    if (!font) {
+        Log(0) << "ERROR: Can't load font from file '"
+               << (file ? std::string(file) : std::string("default: ") + kDefaultFontFile) << "' - "
+               << SDL_GetError() << std::endl;
+        return false;
+    }
+    const auto existing = fonts.find(name);
+    if (existing != fonts.end()) TTF_CloseFont(existing->second);
+    fonts[name] = font;
+    return true;
+}
+
+TTF_Font* ResourceManager::GetFont(const std::string& name) {
+    if (fonts.find(name) == fonts.end() && !LoadFont(name, nullptr, kDefaultFontSize)) return nullptr;
+    return fonts[name];
+}
+
+Mix_Chunk* ResourceManager::GetSound(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const auto cached = sounds.find(name);
+    if (cached != sounds.end()) return cached->second;
+
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(name.c_str(), "rb"), 1);
+    if (!chunk) {
+        Log(0) << "ERROR: can't load sound '" << name << "' - " << SDL_GetError() << std::endl;
+        return nullptr;
+    }
+    sounds[name] = chunk;
+    return chunk;
+}
+
+bool ResourceManager::PlaySound(const std::string& name, int count) {
+    Mix_Chunk* chunk = GetSound(name);
+    if (chunk) {
+        Mix_VolumeChunk(chunk, std::min(2 * GetMusicVolume(), MIX_MAX_VOLUME));
+        if (Mix_PlayChannelTimed(-1, chunk, count - 1, -1) != -1) return true;
+    }
+    Log(0) << "Cannot play sound '" << name << "' - " << (chunk ? SDL_GetError() : "sound file couldn't be load")
+           << std::endl;
+    return false;
+}
+
+int ResourceManager::PlayMusic(const std::string& folder) {
+    DIR* directory = opendir(folder.c_str());
+    if (!directory) {
+        Log(0) << "ERROR: can't open directory '" << folder << "'" << std::endl;
+        return 0;
+    }
+    playlist.clear();
+    while (const dirent* entry = readdir(directory)) {
+        if (entry->d_name[0] == '.') continue;
+        playlist.push_back(folder + "/" + entry->d_name);
+    }
+    closedir(directory);
+
+    ShufflePlaylist();
+    currentTrack = 0;
+    if (!playlist.empty()) PlayTrack(playlist[currentTrack], 1);
+    Mix_HookMusicFinished(OnMusicFinished);
+    return static_cast<int>(playlist.size());
+}
+
+bool ResourceManager::PlayTrack(const std::string& path, int loops) {
+    Mix_VolumeMusic(GetMusicVolume());
+    if (music) Mix_FreeMusic(music);
+    music = Mix_LoadMUS(path.c_str());
+    if (music && Mix_FadeInMusic(music, loops, kFadeInMs) == 0) return true;
+    Log(0) << "ERROR: Can't play music file " << path << " - " << SDL_GetError() << std::endl;
+    return false;
+}
+
+void ResourceManager::NextTrack() {
+    if (playlist.empty()) return;
+    ++currentTrack;
+    if (currentTrack >= playlist.size()) {
+        ShufflePlaylist();
+        currentTrack = 0;
+    }
+    PlayTrack(playlist[currentTrack], 1);
+}
+
+void ResourceManager::ServeMusic() {
+    if (trackFinished.exchange(false)) NextTrack();
+}
+
+void ResourceManager::ShufflePlaylist() {
+    if (playlist.size() < 2) return;
+    std::vector<std::string> shuffled;
+    shuffled.reserve(playlist.size());
+    while (!playlist.empty()) {
+        const std::size_t index = static_cast<unsigned>(rand()) % playlist.size();
+        shuffled.push_back(playlist[index]);
+        playlist.erase(playlist.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    playlist.swap(shuffled);
+}
+
+int ResourceManager::SetMusicVolume(int volume) {
+    musicVolume = std::clamp(volume, 0, MIX_MAX_VOLUME);
+    Mix_VolumeMusic(musicVolume);
+    return musicVolume;
+}
+
+void ResourceManager::DrawPixel(int x, int y, Uint32 value, SDL_Surface* surface) {
+    if (!surface) surface = screen;
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    const int pitch = surface->pitch ? surface->pitch : surface->w * bytesPerPixel;
+    SDL_LockSurface(surface);
+    Uint8* pixel = static_cast<Uint8*>(surface->pixels) + y * pitch + x * bytesPerPixel;
+    switch (bytesPerPixel) {
+        case 1:
+            *pixel = static_cast<Uint8>(value);
+            break;
+        case 2:
+            *reinterpret_cast<Uint16*>(pixel) = static_cast<Uint16>(value);
+            break;
+        case 4:
+            *reinterpret_cast<Uint32*>(pixel) = value;
+            break;
+        default:
+            break;  // 3-byte surfaces are left unchanged
+    }
+    SDL_UnlockSurface(surface);
+}
+
+void ResourceManager::DrawLine(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface) {
+    if (y1 == y2) {
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) DrawPixel(x, y1, value, surface);
+    } else if (x1 == x2) {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) DrawPixel(x1, y, value, surface);
+    } else if (std::abs(y1 - y2) < std::abs(x1 - x2)) {
+        // Shallow: one pixel per column, the first end included and the second left out.
+        const int step = x2 > x1 ? 1 : -1;
+        for (int k = 0; x1 + k != x2; k += step) {
+            const float y = static_cast<float>(y1) + static_cast<float>(k) / static_cast<float>(x2 - x1) *
+                                                         static_cast<float>(y2 - y1);
+            DrawPixel(x1 + k, static_cast<int>(y), value, surface);
+        }
+    } else {
+        const int step = y2 > y1 ? 1 : -1;
+        for (int k = 0; y1 + k != y2; k += step) {
+            const float x = static_cast<float>(x1) + static_cast<float>(k) / static_cast<float>(y2 - y1) *
+                                                         static_cast<float>(x2 - x1);
+            DrawPixel(static_cast<int>(x), y1 + k, value, surface);
+        }
+    }
+}

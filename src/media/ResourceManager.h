@@ -1,0 +1,85 @@
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+
+#include <atomic>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+// Transparent colour of every picture: RGB (0, 255, 255).
+constexpr Uint8 kColorKeyRed = 0;
+constexpr Uint8 kColorKeyGreen = 255;
+constexpr Uint8 kColorKeyBlue = 255;
+
+// The one place the game gets its display and its media from. Pictures, sounds and fonts are loaded once and
+// lent out (callers never free them); the music folder plays as an endless playlist, reshuffled every pass.
+// Created on first use and never destroyed.
+class ResourceManager {
+public:
+    static ResourceManager& Instance();
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // Borrowed display surface; also maps the background (coolant) colour to its format.
+    void SetScreen(SDL_Surface* display);
+    SDL_Surface* GetScreen() const { return screen; }
+    Uint32 GetBackgroundColor() const { return backgroundColor; }
+
+    // Cached, display-format, colour-keyed picture; null (and one logged line) when it cannot be loaded.
+    // A failed load is not cached, so the next request tries again.
+    SDL_Surface* GetImage(const std::string& name);
+
+    // Opens `file` (the default font when null) at `size` and registers it under `name`, replacing and closing a
+    // font of that name. False, with the registry unchanged, when the file cannot be opened.
+    bool LoadFont(const std::string& name, const char* file, int size);
+    // An unregistered name is first registered with the default font at size 14; null if that fails.
+    TTF_Font* GetFont(const std::string& name);
+
+    Mix_Chunk* GetSound(const std::string& name);
+    // Plays the effect `count` times back to back on the first free channel; false when it could not be played.
+    bool PlaySound(const std::string& name, int count);
+
+    // Builds and shuffles the playlist of `folder` and starts its first track; returns the number of tracks.
+    int PlayMusic(const std::string& folder);
+    bool PlayTrack(const std::string& path, int loops);
+    void NextTrack();
+    void ShufflePlaylist();
+    const std::vector<std::string>& GetPlaylist() const { return playlist; }
+
+    // The mixer reports a finished track on its own thread, where SDL_mixer must not be called; the report is
+    // only noted there and served on the game thread by the next screen-loop pause.
+    void NoteTrackFinished() { trackFinished = true; }
+    void ServeMusic();
+
+    int SetMusicVolume(int volume);
+    int GetMusicVolume() const { return musicVolume; }
+
+    void SetFastForward(bool on) { fastForward = on; }
+    bool IsFastForward() const { return fastForward; }
+
+    // Raw pixel writes for the needle and tile borders; a null surface means the display. Off-surface pixels
+    // are skipped.
+    void DrawPixel(int x, int y, Uint32 value, SDL_Surface* surface = nullptr);
+    void DrawLine(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface = nullptr);
+
+private:
+    ResourceManager() = default;
+    ~ResourceManager();
+
+    SDL_Surface* screen = nullptr;  // borrowed
+    Uint32 backgroundColor = 0;
+    std::map<std::string, SDL_Surface*> images;  // owned
+    bool fastForward = false;
+    std::map<std::string, Mix_Chunk*> sounds;  // owned
+    Mix_Music* music = nullptr;                // owned
+    std::vector<std::string> playlist;
+    std::size_t currentTrack = 0;
+    std::atomic<int> musicVolume{64};
+    std::map<std::string, TTF_Font*> fonts;  // owned
+    std::atomic<bool> trackFinished{false};
+};

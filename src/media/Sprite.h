@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <string>
+
+// The base of everything drawn. A sprite owns a private, display-format copy of its picture, knows where it
+// sits on the display, can glide to a new place over a given time, and draws itself (pushing only its own
+// rectangle) when something changed.
+class Sprite {
+public:
+    explicit Sprite(SDL_Surface* source = nullptr);
+    virtual ~Sprite();
+
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // Moving to a new place cancels a running move; the current place changes nothing, not even a move.
+    virtual void SetPosition(int x, int y);
+    // Blit, then push.
+    virtual void Draw();
+    // Pushes the sprite's rectangle to the display.
+    virtual void Update();
+
+    // Blits the whole picture at `rect`; SDL's clipping writes the visible rectangle back into `rect`.
+    void Blit();
+    // Takes a private copy of `source` (null leaves an invisible sprite); the source stays the caller's.
+    void SetImage(SDL_Surface* source);
+    // Loads a private picture straight from a file, colour-keyed; logs and leaves no picture on failure.
+    void LoadImage(const std::string& file);
+    // Advances a running move and draws when dirty.
+    void Refresh();
+    // Starts a straight glide from the current place; nothing is drawn until Refresh. A zero duration
+    // starts nothing.
+    void MoveTo(int x, int y, unsigned int duration);
+    void CenterAt(int x, int y);
+    // Edges included.
+    bool Contains(int x, int y) const;
+
+    SDL_Surface* GetSurface() const { return image; }
+    int GetWidth() const { return image ? image->w : 0; }
+    int GetHeight() const { return image ? image->h : 0; }
+    const SDL_Rect& GetRect() const { return rect; }
+    int GetX() const { return rect.x; }
+    int GetY() const { return rect.y; }
+    bool IsDirty() const { return dirty; }
+    bool IsMoving() const { return moveDuration != 0; }
+    void MarkDirty() { dirty = true; }
+
+protected:
+    void AdvanceMove();
+
+    SDL_Surface* screen = nullptr;  // borrowed display
+    SDL_Rect rect{0, 0, 0, 0};
+    bool dirty = true;
+    SDL_Surface* image = nullptr;  // owned
+    int targetX = 0;
+    int targetY = 0;
+    int startX = 0;
+    int startY = 0;
+    unsigned int moveDuration = 0;
+    Uint32 moveStart = 0;
+};
+
+// Raw pixel access for software surfaces the game made itself; neither locks the surface.
+Uint32 GetPixel(SDL_Surface* surface, int x, int y);
+void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value);
+
+// Nearest-neighbour enlargement (or shrink) to width x height, colour-keyed like every game picture. Null for
+// a null source or a zero size; the caller owns the result.
+SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int height);

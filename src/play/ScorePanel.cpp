@@ -1,0 +1,136 @@
+#include "play/ScorePanel.h"
+
+#include <SDL/SDL_ttf.h>
+
+#include "media/ResourceManager.h"
+
+namespace {
+
+constexpr Uint32 kNoticeMs = 3000;
+constexpr Uint32 kNoticePhaseMs = 300;
+const char* const kLcdFontFile = "fonts/lcdm2u__.ttf";
+
+SDL_Surface* ConvertedCopy(SDL_Surface* source) {
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    if (!source || !display) return nullptr;
+    return SDL_ConvertSurface(source, display->format, SDL_SRCALPHA);
+}
+
+std::string AmountText(int amount) {
+    if (amount < 0) return "minus " + std::to_string(-static_cast<long long>(amount));
+    return std::to_string(amount);
+}
+
+}  // namespace
+
+ScorePanel& ScorePanel::Instance() {
+    static ScorePanel* instance = new ScorePanel();  // lives until the process ends
+    return *instance;
+}
+
+ScorePanel::ScorePanel() : Label(0, 0, "") {
+    ResourceManager& resources = ResourceManager::Instance();
+    SetImage(resources.GetImage("images/backgrounds/score.png"));
+    SetBonusImage(resources.GetImage("images/bonus.png"));
+    SetPenaltyImage(resources.GetImage("images/penalty.png"));
+    resources.LoadFont("LCD", kLcdFontFile, 14);
+    resources.LoadFont("LCD-small", kLcdFontFile, 10);
+    SetFont("LCD");
+    SetColor(SDL_Color{0, 255, 0, 0});
+}
+
+ScorePanel::~ScorePanel() {
+    if (bonusImage) SDL_FreeSurface(bonusImage);
+    if (penaltyImage) SDL_FreeSurface(penaltyImage);
+    if (noticeText) SDL_FreeSurface(noticeText);
+}
+
+void ScorePanel::SetScore(int value) {
+    score = value;
+    SetText(std::to_string(value));
+}
+
+int ScorePanel::AddScore(int points) {
+    SetScore(static_cast<int>(static_cast<float>(points) * multiplier) + score);
+    return score;
+}
+
+int ScorePanel::ShowNotice(int points, const std::string& caption) {
+    ResourceManager& resources = ResourceManager::Instance();
+    resources.PlaySound(points <= 0 ? "sounds/penalty.wav" : "sounds/bonus.wav", 1);
+    noticeStart = SDL_GetTicks();
+    if (noticeText) SDL_FreeSurface(noticeText);
+    noticeText = nullptr;
+    if (TTF_Font* font = resources.GetFont(GetFontName())) {
+        noticeText = TTF_RenderText_Solid(font, caption.c_str(), GetColor());
+    }
+    noticeAmount = points;
+    return AddScore(points);
+}
+
+int ScorePanel::RestoreLevelStart() {
+    SetScore(levelStartScore);
+    return score;
+}
+
+void ScorePanel::SetBonusImage(SDL_Surface* source) {
+    if (bonusImage) SDL_FreeSurface(bonusImage);
+    bonusImage = ConvertedCopy(source);
+}
+
+void ScorePanel::SetPenaltyImage(SDL_Surface* source) {
+    if (penaltyImage) SDL_FreeSurface(penaltyImage);
+    penaltyImage = ConvertedCopy(source);
+}
+
+void ScorePanel::Tick() {
+    if (noticeStart != 0) {
+        Draw();
+    } else {
+        Refresh();
+    }
+}
+
+void ScorePanel::Draw() {
+    if (noticeStart == 0) {
+        Label::Draw();
+        return;
+    }
+    const Uint32 elapsed = SDL_GetTicks() - noticeStart;
+    if (elapsed > kNoticeMs) {
+        // The notice's own score change left the panel dirty, so the next Tick shows the plain score.
+        noticeStart = 0;
+        return;
+    }
+    DrawNotice(elapsed);
+}
+
+void ScorePanel::DrawNotice(Uint32 elapsed) {
+    Blit();
+    const bool picturePhase = (elapsed / kNoticePhaseMs) % 2 == 1;
+    if (picturePhase) {
+        DrawCentred(noticeAmount > 0 ? bonusImage : penaltyImage);
+    } else {
+        DrawCentred(noticeText);
+    }
+    DrawNoticeAmount();
+    Update();
+}
+
+void ScorePanel::DrawCentred(SDL_Surface* picture) {
+    if (!picture || !screen) return;
+    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - picture->w / 2),
+                         static_cast<Sint16>(rect.y + GetHeight() / 2 - picture->h / 2), 0, 0};
+    SDL_BlitSurface(picture, nullptr, screen, &destination);
+}
+
+// The points stay at the top edge of the screen while caption and picture take turns below them.
+void ScorePanel::DrawNoticeAmount() {
+    TTF_Font* font = ResourceManager::Instance().GetFont("LCD-small");
+    if (!font || !screen) return;
+    SDL_Surface* number = TTF_RenderText_Solid(font, AmountText(noticeAmount).c_str(), GetColor());
+    if (!number) return;
+    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - number->w / 2), 0, 0, 0};
+    SDL_BlitSurface(number, nullptr, screen, &destination);
+    SDL_FreeSurface(number);
+}

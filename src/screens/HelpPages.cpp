@@ -1,0 +1,3 @@
+#include "screens/HelpPages.h"
+
+int ShowHelp(int state) { return state; }

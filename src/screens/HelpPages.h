@@ -1,0 +1,4 @@
+#pragma once
+
+// PLACEHOLDER until the help pages land.
+int ShowHelp(int state);

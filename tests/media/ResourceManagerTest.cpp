@@ -1,0 +1,209 @@
+#include "media/ResourceManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "app/FrameDelay.h"
+#include "media/Sprite.h"
+#include "support/Fixtures.h"
+#include "support/TestSupport.h"
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+ResourceManager& Resources() { return ResourceManager::Instance(); }
+
+TEST(ResourceManagerImages, CachesOnFirstLoadAndNeverReadsTheFileAgain) {
+    testsupport::WritePicture("pics/once.png", 4, 4, 200, 0, 0);
+    SDL_Surface* first = Resources().GetImage("pics/once.png");
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove("pics/once.png");
+    EXPECT_EQ(Resources().GetImage("pics/once.png"), first);
+    // Keys are exact strings: another spelling of the same file is another entry.
+    testsupport::WritePicture("pics/once.png", 4, 4, 200, 0, 0);
+    EXPECT_NE(Resources().GetImage("./pics/once.png"), first);
+}
+
+TEST(ResourceManagerImages, AFailedLoadIsLoggedAndRetried) {
+    LogCapture log;
+    EXPECT_EQ(Resources().GetImage("pics/late.png"), nullptr);
+    EXPECT_THAT(log.Err(), StartsWith("ERROR: can't load image 'pics/late.png' - "));
+    testsupport::WritePicture("pics/late.png", 2, 2, 0, 0, 200);
+    EXPECT_NE(Resources().GetImage("pics/late.png"), nullptr);
+}
+
+TEST(ResourceManagerImages, AnEmptyNameGivesNullSilently) {
+    LogCapture log;
+    EXPECT_EQ(Resources().GetImage(""), nullptr);
+    EXPECT_EQ(log.Err(), "");
+}
+
+TEST(ResourceManagerImages, ColourKeyPixelsAreTransparentWhenBlitted) {
+    SDL_Surface* picture = testsupport::MakeSurface(2, 1, 0, 255, 255);
+    SDL_Rect right{1, 0, 1, 1};
+    SDL_FillRect(picture, &right, SDL_MapRGB(picture->format, 250, 250, 0));
+    testsupport::WritePicture("pics/keyed.png", picture);
+    SDL_FreeSurface(picture);
+
+    SDL_Surface* display = Resources().GetScreen();
+    SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 200, 0, 0));
+    SDL_Rect where{10, 10, 0, 0};
+    SDL_BlitSurface(Resources().GetImage("pics/keyed.png"), nullptr, display, &where);
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(10, 10), 200, 0, 0));
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(11, 10), 250, 250, 0));
+}
+
+TEST(ResourceManagerFonts, AMissingFontFileIsLoggedAndLeavesNoFont) {
+    LogCapture log;
+    EXPECT_FALSE(Resources().LoadFont("LCD", "fonts/none.ttf", 14));
+    EXPECT_THAT(log.Err(), StartsWith("ERROR: Can't load font from file 'fonts/none.ttf' - "));
+}
+
+TEST(ResourceManagerSounds, EffectsPlayAtTwiceTheMusicVolumeCappedAtFull) {
+    testsupport::WriteSound("fx/beep.wav");
+    struct Case {
+        int musicVolume, effectVolume;
+    };
+    const Case cases[] = {{64, 128}, {100, 128}, {63, 126}, {10, 20}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.musicVolume);
+        Resources().SetMusicVolume(c.musicVolume);
+        ASSERT_TRUE(Resources().PlaySound("fx/beep.wav", 1));
+        EXPECT_EQ(Resources().GetSound("fx/beep.wav")->volume, c.effectVolume);
+    }
+}
+
+TEST(ResourceManagerSounds, ACountPlaysTheEffectThatManyTimesInARow) {
+    testsupport::WriteSound("fx/beep.wav");
+    Resources().PlaySound("fx/beep.wav", 3);
+    EXPECT_EQ(testsupport::SoundsPlayed(), std::vector<std::string>{"fx/beep.wav"});
+    EXPECT_EQ(testsupport::SoundLoops(), std::vector<int>{2});
+}
+
+TEST(ResourceManagerSounds, AMissingSoundIsLoggedTwiceAndPlaysNothing) {
+    LogCapture log;
+    EXPECT_FALSE(Resources().PlaySound("fx/none.wav", 1));
+    EXPECT_THAT(log.Err(), StartsWith("ERROR: can't load sound 'fx/none.wav' - "));
+    EXPECT_THAT(log.Err(), HasSubstr("Cannot play sound 'fx/none.wav' - sound file couldn't be load\n"));
+    EXPECT_TRUE(testsupport::SoundsPlayed().empty());
+}
+
+TEST(ResourceManagerMusic, VolumeIsClampedToTheMixerRange) {
+    const std::pair<int, int> cases[] = {{200, 128}, {-5, 0}, {77, 77}, {128, 128}};
+    for (const auto& [asked, stored] : cases) {
+        EXPECT_EQ(Resources().SetMusicVolume(asked), stored);
+        EXPECT_EQ(Resources().GetMusicVolume(), stored);
+        EXPECT_EQ(Mix_VolumeMusic(-1), stored);
+    }
+}
+
+void MakeMusicFolder(const std::string& folder, const std::vector<std::string>& files) {
+    std::filesystem::create_directories(folder);
+    for (const std::string& file : files) testsupport::WriteFile(folder + "/" + file, "not really music");
+}
+
+TEST(ResourceManagerMusic, ThePlaylistSkipsDotEntriesAndIsShuffledWithRand) {
+    MakeMusicFolder("tunes", {".hidden.ogg", "a.ogg", "b.ogg"});
+    LogCapture log;
+    testsupport::ScriptRand({1});
+    EXPECT_EQ(Resources().PlayMusic("tunes"), 2);
+    const auto& playlist = Resources().GetPlaylist();
+    EXPECT_EQ(std::set<std::string>(playlist.begin(), playlist.end()),
+              (std::set<std::string>{"tunes/a.ogg", "tunes/b.ogg"}));
+    // The shuffle took the entry at index 1 of the folder's order first.
+    EXPECT_EQ(testsupport::MusicLoaded(), std::vector<std::string>{playlist[0]});
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Can't play music file " + playlist[0] + " - "));
+}
+
+TEST(ResourceManagerMusic, TheNextTrackStartsOnTheGameThreadAndEveryPassIsReshuffled) {
+    MakeMusicFolder("tunes", {"a.ogg", "b.ogg"});
+    LogCapture log;
+    Resources().PlayMusic("tunes");
+    const std::vector<std::string> firstPass = Resources().GetPlaylist();
+
+    testsupport::FinishMusicTrack();  // as the mixer's thread would
+    EXPECT_EQ(testsupport::MusicLoaded().size(), 1u) << "the mixer's thread must not load music";
+    FrameDelay(4);
+    ASSERT_EQ(testsupport::MusicLoaded().size(), 2u);
+    EXPECT_EQ(testsupport::MusicLoaded()[1], firstPass[1]);
+
+    const int drawsBefore = testsupport::RandCalls();
+    testsupport::FinishMusicTrack();
+    FrameDelay(4);
+    EXPECT_GT(testsupport::RandCalls(), drawsBefore) << "a new pass is reshuffled";
+    ASSERT_EQ(testsupport::MusicLoaded().size(), 3u);
+    EXPECT_EQ(testsupport::MusicLoaded()[2], Resources().GetPlaylist()[0]);
+}
+
+TEST(ResourceManagerMusic, AOneTrackFolderRepeatsItsTrack) {
+    MakeMusicFolder("tunes", {"only.ogg"});
+    LogCapture log;
+    Resources().PlayMusic("tunes");
+    for (int pass = 0; pass < 2; ++pass) {
+        testsupport::FinishMusicTrack();
+        FrameDelay(4);
+    }
+    EXPECT_EQ(testsupport::MusicLoaded(), (std::vector<std::string>(3, "tunes/only.ogg")));
+}
+
+TEST(ResourceManagerMusic, AMissingFolderIsLoggedAndPlaysNothing) {
+    LogCapture log;
+    EXPECT_EQ(Resources().PlayMusic("no-such-folder"), 0);
+    EXPECT_EQ(log.Err(), "ERROR: can't open directory 'no-such-folder'\n");
+    EXPECT_TRUE(testsupport::MusicLoaded().empty());
+}
+
+struct Point {
+    int x, y;
+    bool operator==(const Point& other) const { return x == other.x && y == other.y; }
+    bool operator<(const Point& other) const { return y != other.y ? y < other.y : x < other.x; }
+};
+
+std::vector<Point> InkedPixels(SDL_Surface* canvas, Uint32 ink) {
+    std::vector<Point> inked;
+    for (int y = 0; y < canvas->h; ++y)
+        for (int x = 0; x < canvas->w; ++x)
+            if (GetPixel(canvas, x, y) == ink) inked.push_back({x, y});
+    return inked;
+}
+
+TEST(DrawLine, DrawsTheSpecifiedPixels) {
+    struct Case {
+        int x1, y1, x2, y2;
+        std::vector<Point> expected;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},          // horizontal: both ends
+        {3, 2, 3, 0, {{3, 0}, {3, 1}, {3, 2}}},                  // vertical, drawn upwards: both ends
+        {0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 0}}},                  // shallow: stops short of the end
+        {4, 0, 0, 2, {{4, 0}, {3, 0}, {2, 1}, {1, 1}}},          // shallow, leftwards
+        {0, 0, 1, 3, {{0, 0}, {0, 1}, {0, 2}}},                  // steep
+        {-2, 1, 2, 1, {{0, 1}, {1, 1}, {2, 1}}},                 // off the surface: clipped
+    };
+    const Uint32 ink = 0x1234;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+        SDL_Surface* canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 16, 0xf800, 0x07e0, 0x001f, 0);
+        ResourceManager::Instance().DrawLine(c.x1, c.y1, c.x2, c.y2, ink, canvas);
+        std::vector<Point> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(InkedPixels(canvas, ink), expected);
+        SDL_FreeSurface(canvas);
+    }
+}
+
+TEST(DrawPixel, WritesOnlyTheLow16BitsOnA16BitSurface) {
+    SDL_Surface* canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 16, 0xf800, 0x07e0, 0x001f, 0);
+    ResourceManager::Instance().DrawPixel(1, 2, 0x123456FF, canvas);
+    EXPECT_EQ(GetPixel(canvas, 1, 2), 0x56FFu);
+    EXPECT_EQ(GetPixel(canvas, 2, 2), 0u);
+    SDL_FreeSurface(canvas);
+}
+
+}  // namespace

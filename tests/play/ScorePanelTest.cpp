@@ -1,0 +1,232 @@
+#include "play/ScorePanel.h"
+
+#include <SDL/SDL_ttf.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "media/ResourceManager.h"
+#include "support/Fixtures.h"
+#include "support/StandInData.h"
+#include "support/TestSupport.h"
+#include "support/TextCheck.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr SDL_Color kGreen{0, 255, 0, 0};
+constexpr int kWidth = testsupport::StandInData::kScoreWidth;
+constexpr int kHeight = testsupport::StandInData::kScoreHeight;
+
+// The panel of a fresh process (each test runs in its own); the steps set whatever state they rely on.
+class ScorePanelTest : public testing::Test {
+protected:
+    ScorePanelTest() : panel(ScorePanel::Instance()) {
+        lcd = TTF_OpenFont("fonts/lcdm2u__.ttf", 14);
+        lcdSmall = TTF_OpenFont("fonts/lcdm2u__.ttf", 10);
+        panel.SetMultiplier(1.0f);
+        SDL_Surface* display = ResourceManager::Instance().GetScreen();
+        SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 0, 0, 0));
+    }
+    ~ScorePanelTest() override {
+        if (lcd) TTF_CloseFont(lcd);
+        if (lcdSmall) TTF_CloseFont(lcdSmall);
+    }
+
+    // The text as the panel centres it on its background.
+    int CentredTextMismatches(const std::string& text) const {
+        const SDL_Rect size = testsupport::TextSize(lcd, text);
+        return testsupport::TextMismatches(lcd, text, kWidth / 2 - size.w / 2, kHeight / 2 - size.h / 2, kGreen);
+    }
+    // The notice's number as the panel puts it on the screen's top edge.
+    int NumberMismatches(const std::string& number) const {
+        const SDL_Rect size = testsupport::TextSize(lcdSmall, number);
+        return testsupport::TextMismatches(lcdSmall, number, kWidth / 2 - size.w / 2, 0, kGreen);
+    }
+    // The stand-in bonus and penalty pictures are 40 x 20, centred on the panel; their lower left corner is
+    // clear of the number.
+    static bool ShowsPicture(Uint8 r, Uint8 g, Uint8 b) {
+        return testsupport::SameRgb(testsupport::ScreenRgb(kWidth / 2 - 20, kHeight / 2 + 9), r, g, b);
+    }
+    static bool ShowsBonusPicture() { return ShowsPicture(250, 200, 0); }
+    static bool ShowsPenaltyPicture() { return ShowsPicture(200, 0, 200); }
+
+    testsupport::StandInData data;
+    ScorePanel& panel;
+    TTF_Font* lcd = nullptr;
+    TTF_Font* lcdSmall = nullptr;
+};
+
+TEST_F(ScorePanelTest, StartsAtFiveHundredWithItsFontsAndAnEmptyText) {
+    EXPECT_EQ(panel.GetScore(), 500);
+    EXPECT_FLOAT_EQ(panel.GetMultiplier(), 1.0f);
+    EXPECT_EQ(panel.GetText(), "");
+    EXPECT_EQ(panel.GetFontName(), "LCD");
+    EXPECT_EQ(panel.GetWidth(), kWidth);
+    EXPECT_EQ(panel.GetX(), 0);
+    EXPECT_EQ(panel.GetY(), 0);
+    ResourceManager& resources = ResourceManager::Instance();
+    ASSERT_NE(resources.GetFont("LCD"), nullptr);
+    ASSERT_NE(resources.GetFont("LCD-small"), nullptr);
+    EXPECT_EQ(TTF_FontHeight(resources.GetFont("LCD")), TTF_FontHeight(lcd));
+    EXPECT_EQ(TTF_FontHeight(resources.GetFont("LCD-small")), TTF_FontHeight(lcdSmall));
+
+    panel.AddScore(300);
+    EXPECT_EQ(panel.RestoreLevelStart(), 500) << "the level start is 500 until marked";
+}
+
+TEST_F(ScorePanelTest, AddScoreAppliesTheMultiplierTruncatedTowardZero) {
+    struct Case {
+        float multiplier;
+        int points;
+        int expectedScore;
+    };
+    const Case cases[] = {
+        {0.9f, 100, 1090}, {0.9f, -25, 978},  // -22.5 takes 22
+        {0.0f, 5000, 1000}, {0.0f, -300, 1000}, {1.0f, -1500, -500}, {0.7f, 3, 1002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " at " << c.multiplier);
+        panel.SetScore(1000);
+        panel.SetMultiplier(c.multiplier);
+        EXPECT_EQ(panel.AddScore(c.points), c.expectedScore);
+        EXPECT_EQ(panel.GetScore(), c.expectedScore);
+        EXPECT_EQ(panel.GetText(), std::to_string(c.expectedScore));
+    }
+}
+
+TEST_F(ScorePanelTest, TheScoreIsShownCentredOnTheBackgroundWithANegativeSign) {
+    panel.SetScore(-40);
+    testsupport::ClearPushes();
+    panel.Tick();
+    EXPECT_EQ(CentredTextMismatches("-40"), 0);
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(1, 1), 30, 30, 30)) << "the background";
+    ASSERT_EQ(testsupport::Pushes().size(), 1u);
+    EXPECT_EQ(testsupport::Pushes()[0].w, kWidth);
+
+    testsupport::ClearPushes();
+    panel.Tick();
+    EXPECT_TRUE(testsupport::Pushes().empty()) << "an unchanged panel is not drawn again";
+}
+
+TEST_F(ScorePanelTest, ABonusNoticeAlternatesCaptionAndPictureUnderItsNumberForThreeSeconds) {
+    panel.SetScore(1000);
+    panel.Tick();
+    const Uint32 start = testsupport::Ticks();
+    EXPECT_EQ(panel.ShowNotice(5000, "Length 30"), 6000);
+    EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/bonus.wav"));
+    EXPECT_THAT(testsupport::SoundLoops(), ElementsAre(0)) << "played once";
+
+    struct Step {
+        Uint32 at;
+        bool caption;
+    };
+    for (const Step& step : {Step{0, true}, Step{299, true}, Step{300, false}, Step{599, false}, Step{600, true},
+                             Step{2700, false}, Step{3000, true}}) {
+        SCOPED_TRACE(testing::Message() << step.at << " ms into the notice");
+        testsupport::SetTicks(start + step.at);
+        testsupport::ClearPushes();
+        panel.Tick();
+        EXPECT_EQ(testsupport::Pushes().size(), 1u) << "drawn every frame";
+        EXPECT_EQ(NumberMismatches("5000"), 0);
+        EXPECT_EQ(CentredTextMismatches("Length 30") == 0, step.caption);
+        EXPECT_EQ(ShowsBonusPicture(), !step.caption);
+        EXPECT_NE(CentredTextMismatches("6000"), 0) << "the score is not shown meanwhile";
+    }
+
+    // The first frame past three seconds ends the notice and draws nothing; the next shows the score.
+    testsupport::SetTicks(start + 3001);
+    testsupport::ClearPushes();
+    panel.Tick();
+    EXPECT_TRUE(testsupport::Pushes().empty());
+    panel.Tick();
+    EXPECT_EQ(testsupport::Pushes().size(), 1u);
+    EXPECT_EQ(CentredTextMismatches("6000"), 0);
+    EXPECT_FALSE(ShowsBonusPicture());
+}
+
+TEST_F(ScorePanelTest, PenaltiesAndZeroNoticesUseThePenaltySoundAndPicture) {
+    struct Case {
+        int points;
+        const char* number;
+        int expectedScore;
+    };
+    const Case cases[] = {{-150, "minus 150", 850}, {0, "0", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        testsupport::ClearSounds();
+        panel.SetScore(1000);
+        EXPECT_EQ(panel.ShowNotice(c.points, "Unused"), c.expectedScore);
+        EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/penalty.wav"));
+
+        testsupport::AdvanceTicks(300);
+        panel.Tick();
+        EXPECT_TRUE(ShowsPenaltyPicture());
+        EXPECT_EQ(NumberMismatches(c.number), 0);
+        testsupport::AdvanceTicks(300);
+        panel.Tick();
+        EXPECT_EQ(CentredTextMismatches("Unused"), 0);
+    }
+}
+
+TEST_F(ScorePanelTest, AMultiplierScalesTheScoreButNotTheNumberShown) {
+    panel.SetScore(1000);
+    panel.SetMultiplier(0.5f);
+    EXPECT_EQ(panel.ShowNotice(500, "Crossing"), 1250);
+    panel.Tick();
+    EXPECT_EQ(NumberMismatches("500"), 0);
+}
+
+TEST_F(ScorePanelTest, ANewNoticeReplacesTheRunningOneAndStartsItsOwnThreeSeconds) {
+    panel.ShowNotice(150, "3 greens");
+    testsupport::AdvanceTicks(2000);
+    const Uint32 second = testsupport::Ticks();
+    panel.ShowNotice(450, "6 greens");
+    panel.Tick();
+    EXPECT_EQ(CentredTextMismatches("6 greens"), 0);
+    EXPECT_EQ(NumberMismatches("450"), 0);
+
+    testsupport::SetTicks(second + 2400);  // past the first notice's end, an even phase of the second
+    testsupport::ClearPushes();
+    panel.Tick();
+    EXPECT_EQ(testsupport::Pushes().size(), 1u);
+    EXPECT_EQ(CentredTextMismatches("6 greens"), 0);
+}
+
+TEST_F(ScorePanelTest, ACaptionThatCannotBeRenderedLeavesTheBareBackground) {
+    panel.ShowNotice(100, "");  // the font engine renders no empty text
+    panel.Tick();
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(kWidth / 2, kHeight / 2 + 4), 30, 30, 30));
+    EXPECT_EQ(NumberMismatches("100"), 0);
+}
+
+TEST_F(ScorePanelTest, RestoreLevelStartGivesBackEverythingSinceTheMark) {
+    panel.SetScore(2000);
+    panel.MarkLevelStart();
+    panel.SetMultiplier(0.9f);
+    panel.AddScore(100);
+    panel.ShowNotice(1500, "Crossing");
+    panel.AddScore(-50);
+    ASSERT_NE(panel.GetScore(), 2000);
+    EXPECT_EQ(panel.RestoreLevelStart(), 2000);
+    EXPECT_EQ(panel.GetScore(), 2000);
+    EXPECT_EQ(panel.GetText(), "2000");
+}
+
+TEST_F(ScorePanelTest, BonusAndPenaltyPicturesCanBeReplaced) {
+    SDL_Surface* cyanish = testsupport::MakeSurface(40, 20, 10, 200, 200);
+    panel.SetBonusImage(cyanish);
+    SDL_FreeSurface(cyanish);  // the panel keeps its own copy
+    panel.ShowNotice(10, "x");
+    testsupport::AdvanceTicks(300);
+    panel.Tick();
+    EXPECT_TRUE(ShowsPicture(10, 200, 200));
+
+    panel.SetPenaltyImage(nullptr);
+    panel.ShowNotice(-10, "x");
+    testsupport::AdvanceTicks(300);
+    panel.Tick();
+    EXPECT_TRUE(ShowsPicture(30, 30, 30)) << "no picture: the background shows";
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "media/ResourceManager.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test runs in a scratch folder whose data entries lead to the game's data, so written files stay out
+// of the repository.
+std::string MakeScratchFolder() {
+    char pattern[] = "/tmp/thermaze-test-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) return {};
+    for (const char* entry : {"images", "sounds", "fonts", "music"}) {
+        std::error_code error;
+        fs::create_directory_symlink(fs::path(THERMAZE_DATA_DIR) / entry, fs::path(dir) / entry, error);
+    }
+    return dir;
+}
+
+class ResetBeforeEachTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { testsupport::Reset(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const std::string scratch = MakeScratchFolder();
+    if (scratch.empty() || chdir(scratch.c_str()) != 0) {
+        std::fprintf(stderr, "cannot make a scratch folder for the tests\n");
+        return 1;
+    }
+    testsupport::ScratchDir();  // remembers the folder
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "cannot start SDL for the tests: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Surface* display = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+    ResourceManager::Instance().SetScreen(display);
+    if (!display || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
+        std::fprintf(stderr, "cannot open the test display or mixer: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
+    const int result = RUN_ALL_TESTS();
+
+    std::error_code error;
+    fs::remove_all(scratch, error);
+    Mix_CloseAudio();
+    TTF_Quit();
+    SDL_Quit();
+    return result;
+}

@@ -1,0 +1,457 @@
+#include "support/TestSupport.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "media/ResourceManager.h"
+
+namespace {
+
+struct TimedEvent {
+    Uint32 at;
+    SDL_Event event;
+};
+
+struct JoystickChange {
+    Uint32 at;
+    bool axis;
+    int index;
+    int value;
+};
+
+constexpr Uint32 kStartTicks = 10000;
+constexpr Uint32 kDefaultDeadline = 4u * 60u * 60u * 1000u;
+constexpr int kSpinLimit = 1000;  // clock reads without a pause before the clock moves on by itself
+
+struct State {
+    Uint32 ticks = kStartTicks;
+    Uint32 deadline = kStartTicks + kDefaultDeadline;
+    int readsWithoutPause = 0;
+    std::deque<TimedEvent> events;
+    bool joystickPresent = true;
+    bool joystickOpen = false;
+    std::vector<JoystickChange> joystickChanges;
+    int buttons[32] = {};
+    int axes[8] = {};
+    std::deque<int> scriptedRand;
+    unsigned int fallbackRand = 12345u;
+    int randCalls = 0;
+    long timeValue = 1000000;
+    std::vector<testsupport::Push> pushes;
+    std::string lastOpenedFile;
+    std::map<const Mix_Chunk*, std::string> chunkNames;
+    std::vector<std::string> soundsPlayed;
+    std::vector<int> soundLoops;
+    std::vector<std::string> musicLoaded;
+    int fadeOutMs = -1;
+    void (*musicHook)() = nullptr;
+    std::deque<std::pair<Uint32, std::function<void()>>> actions;  // sorted by time
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void CheckDeadline() {
+    if (S().ticks > S().deadline) {
+        std::fprintf(stderr,
+                     "\nTEST CLOCK PASSED ITS DEADLINE (%u ms): the game is waiting for something the test never "
+                     "scripted.\n",
+                     S().deadline);
+        std::fflush(stderr);
+        std::abort();
+    }
+}
+
+// Runs, once each, the actions whose time the clock has reached.
+void RunDueActions() {
+    State& s = S();
+    while (!s.actions.empty() && s.actions.front().first <= s.ticks) {
+        const std::function<void()> action = std::move(s.actions.front().second);
+        s.actions.pop_front();
+        action();
+    }
+}
+
+void ApplyJoystickChanges() {
+    State& s = S();
+    auto due = std::stable_partition(s.joystickChanges.begin(), s.joystickChanges.end(),
+                                     [&](const JoystickChange& c) { return c.at <= s.ticks; });
+    std::vector<JoystickChange> applied(s.joystickChanges.begin(), due);
+    s.joystickChanges.erase(s.joystickChanges.begin(), due);
+    std::stable_sort(applied.begin(), applied.end(),
+                     [](const JoystickChange& a, const JoystickChange& b) { return a.at < b.at; });
+    for (const JoystickChange& c : applied) (c.axis ? s.axes : s.buttons)[c.index] = c.value;
+}
+
+Uint32 When(Uint32 at) { return at == 0 ? S().ticks : at; }
+
+SDL_Joystick* FakeJoystick() {
+    static int handle;
+    return reinterpret_cast<SDL_Joystick*>(&handle);
+}
+
+}  // namespace
+
+extern "C" {
+int __real_SDL_UpdateRect(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
+int __real_SDL_Flip(SDL_Surface*);
+SDL_RWops* __real_SDL_RWFromFile(const char*, const char*);
+Mix_Chunk* __real_Mix_LoadWAV_RW(SDL_RWops*, int);
+Mix_Music* __real_Mix_LoadMUS(const char*);
+
+Uint32 __wrap_SDL_GetTicks() {
+    State& s = S();
+    if (++s.readsWithoutPause > kSpinLimit) {
+        s.readsWithoutPause = 0;
+        ++s.ticks;
+    }
+    CheckDeadline();
+    return s.ticks;
+}
+
+void __wrap_SDL_Delay(Uint32 ms) {
+    S().readsWithoutPause = 0;
+    S().ticks += ms;
+    CheckDeadline();
+    RunDueActions();
+}
+
+int __wrap_SDL_PollEvent(SDL_Event* event) {
+    State& s = S();
+    if (s.events.empty() || s.events.front().at > s.ticks) {
+        // A loop that polls without pausing must still see its scripted future.
+        if (++s.readsWithoutPause > kSpinLimit) {
+            s.readsWithoutPause = 0;
+            ++s.ticks;
+            CheckDeadline();
+        }
+        return 0;
+    }
+    if (event) {
+        *event = s.events.front().event;
+        s.events.pop_front();
+    }
+    return 1;
+}
+
+void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+    S().pushes.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), false});
+    __real_SDL_UpdateRect(screen, x, y, w, h);
+}
+
+int __wrap_SDL_Flip(SDL_Surface* screen) {
+    const int w = screen ? screen->w : 0;
+    const int h = screen ? screen->h : 0;
+    S().pushes.push_back({0, 0, w, h, true});
+    return __real_SDL_Flip(screen);
+}
+
+int __wrap_SDL_NumJoysticks() { return S().joystickPresent ? 1 : 0; }
+
+SDL_Joystick* __wrap_SDL_JoystickOpen(int index) {
+    if (!S().joystickPresent || index != 0) {
+        SDL_SetError("Joystick index out of range");
+        return nullptr;
+    }
+    S().joystickOpen = true;
+    return FakeJoystick();
+}
+
+int __wrap_SDL_JoystickOpened(int index) { return index == 0 && S().joystickOpen ? 1 : 0; }
+
+const char* __wrap_SDL_JoystickName(int index) { return index == 0 && S().joystickPresent ? "Test pad" : nullptr; }
+
+int __wrap_SDL_JoystickNumAxes(SDL_Joystick*) { return 2; }
+
+int __wrap_SDL_JoystickNumButtons(SDL_Joystick*) { return 19; }
+
+int __wrap_SDL_JoystickIndex(SDL_Joystick*) { return 0; }
+
+Uint8 __wrap_SDL_JoystickGetButton(SDL_Joystick* joystick, int button) {
+    if (joystick != FakeJoystick() || button < 0 || button >= 32) return 0;
+    ApplyJoystickChanges();
+    return S().buttons[button] ? 1 : 0;
+}
+
+Sint16 __wrap_SDL_JoystickGetAxis(SDL_Joystick* joystick, int axis) {
+    if (joystick != FakeJoystick() || axis < 0 || axis >= 8) return 0;
+    ApplyJoystickChanges();
+    return static_cast<Sint16>(S().axes[axis]);
+}
+
+void __wrap_SDL_JoystickClose(SDL_Joystick*) { S().joystickOpen = false; }
+
+int __wrap_rand() {
+    State& s = S();
+    ++s.randCalls;
+    if (!s.scriptedRand.empty()) {
+        const int value = s.scriptedRand.front();
+        s.scriptedRand.pop_front();
+        return value;
+    }
+    s.fallbackRand = s.fallbackRand * 1103515245u + 12345u;
+    return static_cast<int>((s.fallbackRand >> 1) & 0x7fffffff);
+}
+
+time_t __wrap_time(time_t* out) {
+    const time_t value = static_cast<time_t>(S().timeValue);
+    if (out) *out = value;
+    return value;
+}
+
+SDL_RWops* __wrap_SDL_RWFromFile(const char* file, const char* mode) {
+    S().lastOpenedFile = file ? file : "";
+    return __real_SDL_RWFromFile(file, mode);
+}
+
+Mix_Chunk* __wrap_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
+    Mix_Chunk* chunk = __real_Mix_LoadWAV_RW(source, freeSource);
+    if (chunk) S().chunkNames[chunk] = S().lastOpenedFile;
+    return chunk;
+}
+
+// Effects are recorded, not mixed: the mixer's thread runs on the real clock, and a test must not depend on
+// how long a sound really lasts.
+int __wrap_Mix_PlayChannelTimed(int, Mix_Chunk* chunk, int loops, int) {
+    const auto name = S().chunkNames.find(chunk);
+    S().soundsPlayed.push_back(name == S().chunkNames.end() ? "?" : name->second);
+    S().soundLoops.push_back(loops);
+    return 0;
+}
+
+Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
+    S().musicLoaded.push_back(file ? file : "");
+    return __real_Mix_LoadMUS(file);
+}
+
+int __wrap_Mix_FadeInMusic(Mix_Music* music, int, int) {
+    if (!music) {
+        SDL_SetError("music is NULL");
+        return -1;
+    }
+    return 0;
+}
+
+int __wrap_Mix_FadeOutMusic(int ms) {
+    S().fadeOutMs = ms;
+    return 1;
+}
+
+void __wrap_Mix_HookMusicFinished(void (*hook)()) { S().musicHook = hook; }
+}  // extern "C"
+
+namespace testsupport {
+
+void Reset() {
+    State& s = S();
+    s.ticks = kStartTicks;
+    s.deadline = kStartTicks + kDefaultDeadline;
+    s.readsWithoutPause = 0;
+    s.events.clear();
+    s.joystickPresent = true;
+    s.joystickChanges.clear();
+    std::fill(std::begin(s.buttons), std::end(s.buttons), 0);
+    std::fill(std::begin(s.axes), std::end(s.axes), 0);
+    s.scriptedRand.clear();
+    s.fallbackRand = 12345u;
+    s.randCalls = 0;
+    s.timeValue = 1000000;
+    s.pushes.clear();
+    s.soundsPlayed.clear();
+    s.soundLoops.clear();
+    s.musicLoaded.clear();
+    s.fadeOutMs = -1;
+    s.actions.clear();
+    // Files a previous test wrote (a progress file, say) must not leak into the next one.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(ScratchDir(), error)) {
+        if (!entry.is_symlink()) fs::remove_all(entry.path(), error);
+    }
+}
+
+Uint32 Ticks() { return S().ticks; }
+void SetTicks(Uint32 ms) { S().ticks = ms; }
+void AdvanceTicks(Uint32 ms) { S().ticks += ms; }
+void SetDeadline(Uint32 ms) { S().deadline = ms; }
+
+void RunAt(Uint32 at, std::function<void()> action) {
+    State& s = S();
+    auto position = std::upper_bound(s.actions.begin(), s.actions.end(), at,
+                                     [](Uint32 time, const auto& entry) { return time < entry.first; });
+    s.actions.insert(position, {at, std::move(action)});
+}
+
+void PushEvent(const SDL_Event& event, Uint32 at) {
+    State& s = S();
+    const TimedEvent timed{When(at), event};
+    auto position = std::upper_bound(s.events.begin(), s.events.end(), timed,
+                                     [](const TimedEvent& a, const TimedEvent& b) { return a.at < b.at; });
+    s.events.insert(position, timed);
+}
+
+namespace {
+SDL_Event KeyEvent(Uint8 type, SDLKey key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event ButtonEvent(Uint8 type, int x, int y, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+    return event;
+}
+}  // namespace
+
+void KeyDown(SDLKey key, Uint32 at) { PushEvent(KeyEvent(SDL_KEYDOWN, key), at); }
+void KeyUp(SDLKey key, Uint32 at) { PushEvent(KeyEvent(SDL_KEYUP, key), at); }
+void KeyPress(SDLKey key, Uint32 at) {
+    KeyDown(key, at);
+    KeyUp(key, at);
+}
+
+void MouseMotion(int x, int y, Uint32 at) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(x);
+    event.motion.y = static_cast<Uint16>(y);
+    PushEvent(event, at);
+}
+
+void MouseDown(int x, int y, Uint32 at, Uint8 button) {
+    PushEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, x, y, button), at);
+}
+void MouseUp(int x, int y, Uint32 at, Uint8 button) { PushEvent(ButtonEvent(SDL_MOUSEBUTTONUP, x, y, button), at); }
+void MouseClick(int x, int y, Uint32 at) {
+    MouseDown(x, y, at);
+    MouseUp(x, y, at);
+}
+
+void QuitRequest(Uint32 at) {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    event.quit.type = SDL_QUIT;
+    PushEvent(event, at);
+}
+
+int PendingEvents() { return static_cast<int>(S().events.size()); }
+
+void SetJoystickPresent(bool present) { S().joystickPresent = present; }
+void SetButton(int button, bool down, Uint32 at) {
+    S().joystickChanges.push_back({When(at), false, button, down ? 1 : 0});
+}
+void SetAxis(int axis, Sint16 value, Uint32 at) { S().joystickChanges.push_back({When(at), true, axis, value}); }
+
+void ScriptRand(std::initializer_list<int> values) { ScriptRand(std::vector<int>(values)); }
+void ScriptRand(const std::vector<int>& values) {
+    for (int value : values) S().scriptedRand.push_back(value);
+}
+int RandCalls() { return S().randCalls; }
+void SetTime(long seconds) { S().timeValue = seconds; }
+
+const std::vector<Push>& Pushes() { return S().pushes; }
+
+long PushedPixels() {
+    long total = 0;
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    for (const Push& push : S().pushes) {
+        if (push.w == 0 && push.h == 0 && push.x == 0 && push.y == 0 && display) {
+            total += static_cast<long>(display->w) * display->h;
+        } else {
+            total += static_cast<long>(push.w) * push.h;
+        }
+    }
+    return total;
+}
+
+int FlipCount() {
+    return static_cast<int>(std::count_if(S().pushes.begin(), S().pushes.end(), [](const Push& p) { return p.flip; }));
+}
+
+void ClearPushes() { S().pushes.clear(); }
+
+SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y) {
+    SDL_Color color{0, 0, 0, 0};
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return color;
+    SDL_LockSurface(surface);
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    const Uint8* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
+    Uint32 value = 0;
+    switch (bytesPerPixel) {
+        case 1: value = *pixel; break;
+        case 2: value = *reinterpret_cast<const Uint16*>(pixel); break;
+        case 3: value = pixel[0] | pixel[1] << 8 | pixel[2] << 16; break;
+        default: value = *reinterpret_cast<const Uint32*>(pixel); break;
+    }
+    SDL_UnlockSurface(surface);
+    SDL_GetRGB(value, surface->format, &color.r, &color.g, &color.b);
+    return color;
+}
+
+SDL_Color ScreenRgb(int x, int y) { return SurfaceRgb(ResourceManager::Instance().GetScreen(), x, y); }
+
+bool SameRgb(SDL_Color color, Uint8 r, Uint8 g, Uint8 b) {
+    // The 16-bit display keeps 5 or 6 bits per channel.
+    auto near = [](Uint8 a, Uint8 b) { return std::abs(int(a) - int(b)) <= 8; };
+    return near(color.r, r) && near(color.g, g) && near(color.b, b);
+}
+
+std::vector<std::string> SoundsPlayed() { return S().soundsPlayed; }
+std::vector<int> SoundLoops() { return S().soundLoops; }
+void ClearSounds() {
+    S().soundsPlayed.clear();
+    S().soundLoops.clear();
+}
+std::vector<std::string> MusicLoaded() { return S().musicLoaded; }
+int MusicFadeOutMs() { return S().fadeOutMs; }
+void FinishMusicTrack() {
+    if (S().musicHook) S().musicHook();
+}
+
+std::string ScratchDir() {
+    static const std::string dir = std::filesystem::current_path().string();
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+}  // namespace testsupport
+
+LogCapture::LogCapture() : oldErr(std::cerr.rdbuf(err.rdbuf())), oldOut(std::cout.rdbuf(out.rdbuf())) {}
+
+LogCapture::~LogCapture() {
+    std::cerr.rdbuf(oldErr);
+    std::cout.rdbuf(oldOut);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// Test control over everything the game reads from the outside world.
+//
+// The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
+// SDL_PollEvent, SDL_UpdateRect, SDL_Flip, the joystick calls, rand, time and a few SDL_mixer calls, so the
+// game's code calls SDL directly and the test decides what those calls see:
+//
+//   testsupport::Reset();                          // done before every test by the test main
+//   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
+//   testsupport::RunAt(10250, [] { ... });         // look at the display from inside a blocking loop
+//   testsupport::KeyDown(SDLK_RIGHT, 10200);       // an event delivered once the clock reaches 10200 ms
+//   testsupport::SetButton(2, true, 10300);        // virtual joystick 0: button 2 held from 10300 ms on
+//   testsupport::ScriptRand({5, 6});               // the next rand() results; afterwards a fixed sequence
+//   LogCapture log;  ...  EXPECT_THAT(log.Err(), HasSubstr("ERROR: ..."));
+//   testsupport::ScreenRgb(100, 20);               // a pixel of the display
+//   testsupport::PushedPixels();                   // pixels pushed by SDL_UpdateRect / SDL_Flip since the reset
+//   testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
+//
+// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
+// opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
+// whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
+// written files never touch the repository.
+
+#include <SDL/SDL.h>
+
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Clears every scripted thing and records; the clock goes back to 10000 ms (never 0, which the game reads
+// as "not started").
+void Reset();
+
+// ---- Clock ----
+Uint32 Ticks();
+void SetTicks(Uint32 ms);
+void AdvanceTicks(Uint32 ms);
+// A game loop that waits for input nobody scripted would spin for ever; past this clock value the test
+// process aborts with a message instead. Default: 4 hours of game time after the reset.
+void SetDeadline(Uint32 ms);
+// Runs `action` once, inside the first SDL_Delay that takes the clock to `at` or beyond: a way to look at the
+// display in the middle of a blocking screen loop (a fade, a dialog).
+void RunAt(Uint32 at, std::function<void()> action);
+
+// ---- Events, delivered by SDL_PollEvent once the clock has reached `at` (default: now) ----
+void PushEvent(const SDL_Event& event, Uint32 at = 0);
+void KeyDown(SDLKey key, Uint32 at = 0);
+void KeyUp(SDLKey key, Uint32 at = 0);
+void KeyPress(SDLKey key, Uint32 at = 0);  // down, then up, at the same time
+void MouseMotion(int x, int y, Uint32 at = 0);
+void MouseDown(int x, int y, Uint32 at = 0, Uint8 button = SDL_BUTTON_LEFT);
+void MouseUp(int x, int y, Uint32 at = 0, Uint8 button = SDL_BUTTON_LEFT);
+void MouseClick(int x, int y, Uint32 at = 0);  // down, then up
+void QuitRequest(Uint32 at = 0);
+int PendingEvents();  // scripted events not yet delivered
+
+// ---- Virtual joystick 0 (present unless SetJoystickPresent(false) before the game looks) ----
+void SetJoystickPresent(bool present);
+void SetButton(int button, bool down, Uint32 at = 0);
+void SetAxis(int axis, Sint16 value, Uint32 at = 0);
+
+// ---- Randomness ----
+void ScriptRand(std::initializer_list<int> values);
+void ScriptRand(const std::vector<int>& values);
+int RandCalls();
+void SetTime(long seconds);  // what time() returns
+
+// ---- Display ----
+struct Push {
+    int x, y, w, h;  // SDL_Flip is recorded as the whole display
+    bool flip;
+};
+const std::vector<Push>& Pushes();
+long PushedPixels();  // sum of the pushed areas; an all-zero rectangle counts as the whole display
+int FlipCount();
+void ClearPushes();
+SDL_Color ScreenRgb(int x, int y);
+// A pixel of any surface (locks it, so run-length encoded pictures read too).
+SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y);
+bool SameRgb(SDL_Color color, Uint8 r, Uint8 g, Uint8 b);
+
+// ---- Sound and music ----
+std::vector<std::string> SoundsPlayed();  // file names, one entry per play call
+std::vector<int> SoundLoops();            // the repeat counts given to those calls
+void ClearSounds();
+std::vector<std::string> MusicLoaded();  // paths given to Mix_LoadMUS, in order
+int MusicFadeOutMs();                    // the last Mix_FadeOutMusic argument, -1 if none
+// The callback the game hooked for "music finished"; calling it pretends the mixer's thread reported it.
+void FinishMusicTrack();
+
+// ---- Files ----
+// The scratch folder the tests run in (the working directory at start).
+std::string ScratchDir();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+
+}  // namespace testsupport
+
+// Captures what the game writes to standard error (Log(0)) and standard output while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string Err() const { return err.str(); }
+    std::string Out() const { return out.str(); }
+
+private:
+    std::ostringstream err;
+    std::ostringstream out;
+    std::streambuf* oldErr;
+    std::streambuf* oldOut;
+};
