@@ -1,0 +1,1 @@
+"""Thermaze data generator: pictures, sounds, music and fonts under data/."""
