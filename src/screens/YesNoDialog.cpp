@@ -1,0 +1,105 @@
+#include "screens/YesNoDialog.h"
+
+#include <SDL/SDL_ttf.h>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "app/FrameDelay.h"
+#include "media/ResourceManager.h"
+
+namespace {
+
+constexpr int kYesButton = 3;
+constexpr int kNoButton = 1;
+constexpr int kYes = 1;
+constexpr int kNo = 0;
+constexpr int kNoAnswer = -1;
+constexpr SDL_Color kQuestionColour{10, 255, 50, 0};
+constexpr SDL_Color kWarningColour{255, 0, 0, 0};
+const char* const kWarning = "WARNING! The game is NOT paused!";
+
+// The text rendered solid, or null when it cannot be (no font, empty text); the caller frees it.
+SDL_Surface* RenderText(const std::string& text, const char* fontName, SDL_Color colour) {
+    TTF_Font* font = ResourceManager::Instance().GetFont(fontName);
+    return font ? TTF_RenderText_Solid(font, text.c_str(), colour) : nullptr;
+}
+
+}  // namespace
+
+YesNoDialog::YesNoDialog() {
+    ResourceManager& resources = ResourceManager::Instance();
+    yesButton = std::make_unique<OscillatingSprite>(resources.GetImage("images/buttons/yes.png"));
+    noButton = std::make_unique<OscillatingSprite>(resources.GetImage("images/buttons/no.png"));
+    SetImage(resources.GetImage("images/backgrounds/yesno.png"));
+    CenterAt(160, 120);
+}
+
+YesNoDialog::~YesNoDialog() = default;
+
+void YesNoDialog::SetPosition(int x, int y) {
+    Sprite::SetPosition(x, y);
+    const int width = GetWidth();
+    const int height = GetHeight();
+    // Both buttons sit on one row, measured by the yes button.
+    const int rowCentre = rect.y + height - 3 * yesButton->GetHeight() / 2;
+    yesButton->CenterAt(rect.x + width / 4, rowCentre);
+    noButton->CenterAt(rect.x + 3 * width / 4, rowCentre);
+}
+
+void YesNoDialog::BlitCentred(SDL_Surface* text, int y) {
+    SDL_Rect where{static_cast<Sint16>(rect.x + GetWidth() / 2 - text->w / 2), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(text, nullptr, screen, &where);
+    SDL_FreeSurface(text);
+}
+
+void YesNoDialog::Draw() {
+    Blit();
+    const int buttonTop = yesButton->GetY();
+    const int buttonBottom = buttonTop + yesButton->GetHeight();
+    if (SDL_Surface* text = RenderText(question, "LCD", kQuestionColour)) {
+        BlitCentred(text, (rect.y + buttonTop - text->h) / 2);
+    }
+    if (SDL_Surface* text = RenderText(kWarning, "LCD-small", kWarningColour)) {
+        BlitCentred(text, (buttonBottom + rect.y + GetHeight() - text->h) / 2);
+    }
+    yesButton->Blit();
+    noButton->Blit();
+    Update();
+}
+
+int YesNoDialog::AnswerFor(const SDL_Event& event) const {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (yesButton->Contains(event.button.x, event.button.y)) return kYes;
+            if (noButton->Contains(event.button.x, event.button.y)) return kNo;
+            return kNoAnswer;
+        case SDL_QUIT:
+            return kNo;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_y) return kYes;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_n) return kNo;
+            return kNoAnswer;
+        default:
+            return kNoAnswer;
+    }
+}
+
+int YesNoDialog::Ask(const std::string& newQuestion) {
+    question = newQuestion;
+    Draw();
+    const Controls& controls = Controls::Instance();
+    for (;;) {
+        Refresh();
+        // Never set swinging, so they stand still; this only draws them when they are dirty.
+        yesButton->Swing();
+        noButton->Swing();
+        FrameDelay(StateMainMenu);
+        if (controls.IsButtonDown(kYesButton)) return kYes;
+        if (controls.IsButtonDown(kNoButton)) return kNo;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            const int answer = AnswerFor(event);
+            if (answer != kNoAnswer) return answer;
+        }
+    }
+}

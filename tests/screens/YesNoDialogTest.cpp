@@ -1,0 +1,139 @@
+#include "screens/YesNoDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Controls.h"
+#include "media/ResourceManager.h"
+#include "support/Fixtures.h"
+#include "support/StandInData.h"
+#include "support/TestSupport.h"
+#include "support/TextCheck.h"
+
+namespace {
+
+constexpr SDL_Color kQuestionInk{10, 255, 50, 0};
+constexpr SDL_Color kWarningInk{255, 0, 0, 0};
+
+// A 200 x 120 box (centred, so at (60, 60)), a 40 x 20 yes button and a taller 40 x 30 no button, with the
+// two fonts the score panel registers in the game.
+class QuestionBox : public testing::Test {
+protected:
+    QuestionBox() {
+        testsupport::WritePicture("images/backgrounds/yesno.png", 200, 120, 50, 50, 80);
+        testsupport::WritePicture("images/buttons/yes.png", 40, 20, 0, 200, 0);
+        testsupport::WritePicture("images/buttons/no.png", 40, 30, 200, 0, 0);
+        ResourceManager& resources = ResourceManager::Instance();
+        resources.LoadFont("LCD", "fonts/lcdm2u__.ttf", 14);
+        resources.LoadFont("LCD-small", "fonts/lcdm2u__.ttf", 10);
+        testsupport::SetDeadline(start + 60000);
+    }
+    static TTF_Font* Font(const char* name) { return ResourceManager::Instance().GetFont(name); }
+    // The game's Controls is made once per process; when all tests share one, an earlier one may have made it
+    // without a pad.
+    static bool PadMissing() { return !Controls::Instance().HasJoystick(); }
+    static constexpr const char* kNoPad = "the game's Controls was made without a joystick";
+
+    testsupport::StandInData data;
+    const Uint32 start = testsupport::Ticks();
+};
+
+TEST_F(QuestionBox, IsCentredWithItsButtonsAQuarterInFromEitherSideOnOneRow) {
+    const YesNoDialog dialog;
+    EXPECT_EQ(dialog.GetX(), 60);
+    EXPECT_EQ(dialog.GetY(), 60);
+    // Row centre: 60 + 120 - 3 * 20 / 2 = 150, by the yes button's height for both.
+    EXPECT_EQ(dialog.GetYesButton().GetX(), 110 - 20);
+    EXPECT_EQ(dialog.GetYesButton().GetY(), 150 - 10);
+    EXPECT_EQ(dialog.GetNoButton().GetX(), 210 - 20);
+    EXPECT_EQ(dialog.GetNoButton().GetY(), 150 - 15);
+}
+
+TEST_F(QuestionBox, MovingTheBoxMovesItsButtons) {
+    YesNoDialog dialog;
+    dialog.SetPosition(0, 10);
+    EXPECT_EQ(dialog.GetYesButton().GetX(), 50 - 20);
+    EXPECT_EQ(dialog.GetNoButton().GetX(), 150 - 20);
+    EXPECT_EQ(dialog.GetNoButton().GetY(), 100 - 15);
+}
+
+TEST_F(QuestionBox, ShowsTheQuestionTheWarningAndBothButtons) {
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 0, 0, 0));
+    YesNoDialog dialog;
+    testsupport::KeyDown(SDLK_n, start + 100);
+    testsupport::ClearPushes();
+    dialog.Ask("Leave game?");
+
+    const SDL_Rect question = testsupport::TextSize(Font("LCD"), "Leave game?");
+    EXPECT_EQ(testsupport::TextMismatches(Font("LCD"), "Leave game?", 160 - question.w / 2, (60 + 140 - question.h) / 2,
+                                          kQuestionInk),
+              0);
+    const char* const warning = "WARNING! The game is NOT paused!";
+    const SDL_Rect size = testsupport::TextSize(Font("LCD-small"), warning);
+    EXPECT_EQ(testsupport::TextMismatches(Font("LCD-small"), warning, 160 - size.w / 2, (160 + 180 - size.h) / 2,
+                                          kWarningInk),
+              0);
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(92, 142), 0, 200, 0));
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(192, 137), 200, 0, 0));
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(61, 61), 50, 50, 80));
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(59, 61), 0, 0, 0)) << "nothing outside the box";
+    ASSERT_FALSE(testsupport::Pushes().empty());
+    const testsupport::Push first = testsupport::Pushes()[0];
+    EXPECT_EQ(first.x, 60);
+    EXPECT_EQ(first.y, 60);
+    EXPECT_EQ(first.w, 200);
+    EXPECT_EQ(first.h, 120);
+}
+
+TEST_F(QuestionBox, AnswersOnTheFirstSignAndNotBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(Uint32 at)> script;
+        int answer;
+        bool byPad = false;
+    };
+    // Yes button centre (110, 150), no button centre (210, 150).
+    const Case cases[] = {
+        {"button 3", [](Uint32 at) { testsupport::SetButton(3, true, at); }, 1, true},
+        {"button 1", [](Uint32 at) { testsupport::SetButton(1, true, at); }, 0, true},
+        {"y pressed", [](Uint32 at) { testsupport::KeyDown(SDLK_y, at); }, 1},
+        {"n pressed", [](Uint32 at) { testsupport::KeyDown(SDLK_n, at); }, 0},
+        {"Escape pressed", [](Uint32 at) { testsupport::KeyDown(SDLK_ESCAPE, at); }, 0},
+        {"the window closed", [](Uint32 at) { testsupport::QuitRequest(at); }, 0},
+        {"a press on yes", [](Uint32 at) { testsupport::MouseDown(110, 150, at); }, 1},
+        {"a press on no", [](Uint32 at) { testsupport::MouseDown(210, 150, at); }, 0},
+        {"a press on the no button's lower part, below the yes row",
+         [](Uint32 at) { testsupport::MouseDown(200, 163, at); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.byPad && PadMissing()) continue;
+        YesNoDialog dialog;
+        const Uint32 at = testsupport::Ticks() + 3000;
+        // Things that answer nothing come first.
+        testsupport::KeyUp(SDLK_y, at - 2000);
+        testsupport::KeyDown(SDLK_q, at - 1900);
+        testsupport::MouseDown(160, 75, at - 1800);  // on the box, off both buttons
+        testsupport::MouseUp(110, 150, at - 1700);   // a release on yes
+        testsupport::MouseMotion(210, 150, at - 1600);
+        c.script(at);
+        EXPECT_EQ(dialog.Ask("Leave game?"), c.answer);
+        // The game's clock ran on while the question was open.
+        EXPECT_GE(testsupport::Ticks(), at);
+        EXPECT_LE(testsupport::Ticks(), at + 5);
+        testsupport::SetButton(3, false);
+        testsupport::SetButton(1, false);
+    }
+}
+
+TEST_F(QuestionBox, Button3WinsWhenBothAreHeld) {
+    if (PadMissing()) GTEST_SKIP() << kNoPad;
+    YesNoDialog dialog;
+    testsupport::SetButton(1, true, start + 50);
+    testsupport::SetButton(3, true, start + 50);
+    EXPECT_EQ(dialog.Ask("Leave game?"), 1);
+}
+
+}  // namespace
