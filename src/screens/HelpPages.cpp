@@ -16,8 +16,8 @@ constexpr int kScreenCentreX = 160;
 constexpr int kScreenCentreY = 120;
 
 void BlitPageCentred(SDL_Surface* page, SDL_Surface* display) {
-    SDL_Rect where{static_cast<Sint16>(kScreenCentreX - page->w / 2), static_cast<Sint16>(kScreenCentreY - page->h / 2),
-                   0, 0};
+    SDL_Rect where{static_cast<Sint16>(kScreenCentreX - page->w / 2),
+                   static_cast<Sint16>(kScreenCentreY - page->h / 2), 0, 0};
     SDL_BlitSurface(page, nullptr, display, &where);
 }
 

@@ -9,6 +9,6 @@
 // state is returned at once without showing anything.
 int ShowHelp(int state);
 
-// Shows one page centred on the 320 x 240 screen and waits for confirmation, then restores the screen exactly.
-// A page whose picture cannot be loaded is skipped without a wait.
+// Shows one page centred on the 320 x 240 screen and waits for confirmation, then restores the screen
+// exactly. A page whose picture cannot be loaded is skipped without a wait.
 void ShowOverlay(const std::string& imageFile);

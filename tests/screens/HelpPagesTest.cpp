@@ -1,5 +1,3 @@
-#include "screens/HelpPages.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/Controls.h"
 #include "media/ResourceManager.h"
+#include "screens/HelpPages.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;
@@ -49,7 +48,8 @@ protected:
         SDL_Surface* view = SDL_ConvertSurface(Display(), Display()->format, SDL_SWSURFACE);
         SDL_Surface* picture = ResourceManager::Instance().GetImage(page);
         if (picture) {
-            SDL_Rect where{static_cast<Sint16>(160 - picture->w / 2), static_cast<Sint16>(120 - picture->h / 2), 0, 0};
+            SDL_Rect where{static_cast<Sint16>(160 - picture->w / 2),
+                           static_cast<Sint16>(120 - picture->h / 2), 0, 0};
             SDL_BlitSurface(picture, nullptr, view, &where);
         }
         std::vector<Uint8> pixels = PixelsOf(view);
@@ -85,7 +85,8 @@ TEST_F(HelpPages, TheGeneralHelpShowsFourPagesEachUntilItsOwnConfirmation) {
 }
 
 TEST_F(HelpPages, Button2HeldFromTheMenuDoesNotSkipTheFirstPage) {
-    if (!Controls::Instance().HasJoystick()) GTEST_SKIP() << "the game's Controls was made without a joystick";
+    if (!Controls::Instance().HasJoystick())
+        GTEST_SKIP() << "the game's Controls was made without a joystick";
     std::vector<std::string> shown;
     testsupport::SetButton(2, true);
     testsupport::SetButton(2, false, start + 100);
