@@ -1,0 +1,80 @@
+#include "app/Application.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "levels/LevelMap.h"
+#include "support/TestSupport.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// A started application, as the entry point leaves it before running the states.
+class StartedApplication : public testing::Test {
+protected:
+    void SetUp() override {
+        application.Init(320, 240, 16);
+        ASSERT_EQ(application.GetState(), StateStart);
+    }
+
+    // Runs one state and returns the next.
+    int Step() {
+        int result = 0;
+        EXPECT_FALSE(application.RunState(&result));
+        return application.GetState();
+    }
+
+    LogCapture log;
+    Application application;
+};
+
+TEST_F(StartedApplication, BuildsEveryScreenAndTheCampaign) {
+    EXPECT_NE(application.GetMainMenu(), nullptr);
+    EXPECT_NE(application.GetPlayScreen(), nullptr);
+    EXPECT_NE(application.GetLevelMap(), nullptr);
+    EXPECT_THAT(log.Err(), HasSubstr("Logging is disabled\n"));
+}
+
+TEST_F(StartedApplication, StartsTheMusicOnceAfterTheSplashes) {
+    EXPECT_EQ(Step(), StateSplash);
+    EXPECT_TRUE(testsupport::MusicLoaded().empty());
+    EXPECT_EQ(Step(), StateMainMenu);
+    const auto tracksAfterSplash = testsupport::MusicLoaded();
+    EXPECT_EQ(tracksAfterSplash.size(), 1u);
+
+    // The help pages and the menu never restart it.
+    for (int page = 1; page <= 4; ++page) testsupport::KeyPress(SDLK_SPACE, testsupport::Ticks() + page * 100);
+    application.SetState(StateHelp);
+    EXPECT_EQ(Step(), StateMainMenu);
+    EXPECT_EQ(testsupport::MusicLoaded(), tracksAfterSplash);
+}
+
+TEST_F(StartedApplication, LeavingFromTheMenuPlaysTheExitSoundFadesTheMusicAndPauses) {
+    application.SetState(StateMainMenu);
+    testsupport::KeyPress(SDLK_e, testsupport::Ticks() + 50);
+    const Uint32 before = testsupport::Ticks();
+    EXPECT_EQ(Step(), StateExit);
+    EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/exit.wav"));
+    EXPECT_EQ(testsupport::MusicFadeOutMs(), 1500);
+    EXPECT_GE(testsupport::Ticks() - before, 1500u + 50u);
+}
+
+TEST_F(StartedApplication, TheMapWithoutAChoiceLeadsBackToTheMenu) {
+    testsupport::KeyDown(SDLK_ESCAPE, testsupport::Ticks() + 20);
+    application.SetState(StateLevelMap);
+    EXPECT_EQ(Step(), StateMainMenu);
+    EXPECT_EQ(application.GetChosenLevel(), nullptr);
+}
+
+TEST_F(StartedApplication, TheLevelEndPictureLeadsToTheMenuAfterTheLastLevelAndToTheMapOtherwise) {
+    const std::pair<bool, int> cases[] = {{true, StateMainMenu}, {false, StateLevelMap}};
+    for (const auto& [isLastLevel, next] : cases) {
+        testsupport::KeyPress(SDLK_RETURN, testsupport::Ticks() + 700);
+        application.ShowLevelEnd(isLastLevel);
+        EXPECT_EQ(application.GetState(), next);
+    }
+}
+
+}  // namespace
