@@ -46,7 +46,8 @@ Controls::~Controls() {
 void Controls::ReportJoysticks() const {
     const int count = SDL_NumJoysticks();
     Log(2) << "Joysticks found: " << count << std::endl;
-    for (int i = 0; i < count; ++i) Log(2) << "Joystick nr " << i << ": " << NameOrEmpty(SDL_JoystickName(i)) << std::endl;
+    for (int i = 0; i < count; ++i)
+        Log(2) << "Joystick nr " << i << ": " << NameOrEmpty(SDL_JoystickName(i)) << std::endl;
     if (joystick && SDL_JoystickOpened(0)) {
         Log(2) << "Joystick opened: " << NameOrEmpty(SDL_JoystickName(0))
                << "; number of axes: " << SDL_JoystickNumAxes(joystick)
@@ -54,7 +55,9 @@ void Controls::ReportJoysticks() const {
     }
 }
 
-bool Controls::IsButtonDown(int button) const { return joystick && SDL_JoystickGetButton(joystick, button) != 0; }
+bool Controls::IsButtonDown(int button) const {
+    return joystick && SDL_JoystickGetButton(joystick, button) != 0;
+}
 
 Sint16 Controls::GetAxis(int axis) const { return joystick ? SDL_JoystickGetAxis(joystick, axis) : 0; }
 

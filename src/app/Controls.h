@@ -5,9 +5,9 @@
 // An axis reading beyond this, either way, counts as a pressed direction.
 constexpr int kAxisThreshold = 9000;
 
-// The handheld's buttons and directional pad, which reach the game as SDL joystick 0. Screens poll it once per
-// loop iteration beside their event loop, so keyboard and mouse keep working on a desktop machine. Without a
-// joystick every button reads as released and every axis as 0.
+// The handheld's buttons and directional pad, which reach the game as SDL joystick 0. Screens poll it once
+// per loop iteration beside their event loop, so keyboard and mouse keep working on a desktop machine.
+// Without a joystick every button reads as released and every axis as 0.
 class Controls {
 public:
     // Created on first use, which also starts SDL's joystick subsystem and reports what it found.

@@ -51,7 +51,8 @@ void WizHardware::Close() {}
 
 #endif
 
-WizHardware::WizHardware(const volatile std::uint8_t* registerBlock) : ok(registerBlock != nullptr), registers(registerBlock) {}
+WizHardware::WizHardware(const volatile std::uint8_t* registerBlock)
+    : ok(registerBlock != nullptr), registers(registerBlock) {}
 
 std::uint16_t WizHardware::ReadPins(std::size_t offset) const {
     return *reinterpret_cast<const volatile std::uint16_t*>(registers + offset);

@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-// The handheld's two music-volume keys, which do not come through the SDL joystick: they are read straight from
-// its input-pin registers, mapped read-only from physical memory. Only the handheld build (THERMAZE_HANDHELD)
-// touches "/dev/mem"; on any other machine a fixed physical address may belong to some device, so every other
-// build opens nothing and reports every key as released.
+// The handheld's two music-volume keys, which do not come through the SDL joystick: they are read straight
+// from its input-pin registers, mapped read-only from physical memory. Only the handheld build
+// (THERMAZE_HANDHELD) touches "/dev/mem"; on any other machine a fixed physical address may belong to some
+// device, so every other build opens nothing and reports every key as released.
 class WizHardware {
 public:
-    // The mapped block: kRegisterBlockSize bytes from physical address kRegisterBase; the pins of the keys are the
-    // 16-bit registers at the two offsets.
+    // The mapped block: kRegisterBlockSize bytes from physical address kRegisterBase; the pins of the keys
+    // are the 16-bit registers at the two offsets.
     static constexpr std::uint32_t kRegisterBase = 0xC0000000u;
     static constexpr std::size_t kRegisterBlockSize = 0x20000;
     static constexpr std::size_t kLowPinsOffset = 0xA058;   // bits 0-15 of the key word
@@ -37,9 +37,9 @@ private:
     std::uint16_t ReadPins(std::size_t offset) const;
 
     bool ok = false;
-    void* mapping = nullptr;                          // what mmap returned
+    void* mapping = nullptr;                           // what mmap returned
     const volatile std::uint8_t* registers = nullptr;  // the block, when readable
-    int fd = -1;                                      // "/dev/mem"
+    int fd = -1;                                       // "/dev/mem"
 };
 
 // The key word from the two pin registers: a pin reads 0 while its key is held, so the word is their inverse.

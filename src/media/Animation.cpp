@@ -96,7 +96,8 @@ void Animation::Update() {
         h += y;
         y = 0;
     }
-    // SDL drops a whole update that reaches past the right or bottom edge, so the part on the display is pushed.
+    // SDL drops a whole update that reaches past the right or bottom edge, so the part on the display is
+    // pushed.
     w = std::min(w, screen->w - x);
     h = std::min(h, screen->h - y);
     if (w <= 0 || h <= 0) return;

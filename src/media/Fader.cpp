@@ -11,7 +11,9 @@ namespace {
 constexpr Uint32 kFadeMs = 500;
 
 // How far a fade has got after `elapsed` ms, as an alpha of 0 to 255.
-Uint8 FadeProgress(Uint32 elapsed) { return static_cast<Uint8>(std::min<Uint32>(elapsed * 255u / kFadeMs, 255u)); }
+Uint8 FadeProgress(Uint32 elapsed) {
+    return static_cast<Uint8>(std::min<Uint32>(elapsed * 255u / kFadeMs, 255u));
+}
 
 }  // namespace
 

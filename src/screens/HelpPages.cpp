@@ -1,3 +1,48 @@
 #include "screens/HelpPages.h"
 
-int ShowHelp(int state) { return state; }
+#include <SDL/SDL.h>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "media/ResourceManager.h"
+
+namespace {
+
+const char* const kGeneralHelpPages[] = {"images/help/mainhelp.png", "images/help/mainhelp-2.png",
+                                         "images/help/mainhelp-3.png", "images/help/mainhelp-4.png"};
+
+// Pages are laid out for the handheld's screen, whatever the display's actual size.
+constexpr int kScreenCentreX = 160;
+constexpr int kScreenCentreY = 120;
+
+void BlitPageCentred(SDL_Surface* page, SDL_Surface* display) {
+    SDL_Rect where{static_cast<Sint16>(kScreenCentreX - page->w / 2),
+                   static_cast<Sint16>(kScreenCentreY - page->h / 2), 0, 0};
+    SDL_BlitSurface(page, nullptr, display, &where);
+}
+
+}  // namespace
+
+int ShowHelp(int state) {
+    if (state != StateMainMenu) return state;
+    for (const char* page : kGeneralHelpPages) ShowOverlay(page);
+    return state;
+}
+
+void ShowOverlay(const std::string& imageFile) {
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    if (!display) return;
+    SDL_Surface* underneath = SDL_ConvertSurface(display, display->format, SDL_SWSURFACE);
+    SDL_Surface* page = ResourceManager::Instance().GetImage(imageFile);
+    if (page) {
+        if (underneath) SDL_BlitSurface(underneath, nullptr, display, nullptr);
+        BlitPageCentred(page, display);
+        SDL_Flip(display);
+        WaitForConfirm();
+    }
+    if (underneath) {
+        SDL_BlitSurface(underneath, nullptr, display, nullptr);
+        SDL_FreeSurface(underneath);
+    }
+    SDL_Flip(display);
+}

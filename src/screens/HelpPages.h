@@ -1,4 +1,14 @@
 #pragma once
 
-// PLACEHOLDER until the help pages land.
+#include <string>
+
+// The help: full pictures shown one at a time over whatever is on the screen, each until the player confirms;
+// the screen underneath comes back afterwards.
+
+// With StateMainMenu, shows the four pages of the general help in order and returns StateMainMenu; any other
+// state is returned at once without showing anything.
 int ShowHelp(int state);
+
+// Shows one page centred on the 320 x 240 screen and waits for confirmation, then restores the screen
+// exactly. A page whose picture cannot be loaded is skipped without a wait.
+void ShowOverlay(const std::string& imageFile);

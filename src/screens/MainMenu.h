@@ -1,10 +1,46 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
+#include "media/OscillatingSprite.h"
 #include "media/Sprite.h"
 
-// PLACEHOLDER until the real main menu lands: any released key leaves the game.
+class WizHardware;
+
+// The hub screen: four picture buttons ("play", "help", "settings", "exit") swinging out of step over the
+// menu's background. Choosing one returns the state the application goes to next. Built once at start-up;
+// the swings run on the clock from then on, so each run carries on where the last one left them.
 class MainMenu : public Sprite {
 public:
     MainMenu();
+    ~MainMenu() override;
+
+    // Runs until a button is chosen, by pressing and releasing the mouse over it or by its key, and returns
+    // its state: StateLevelMap, StateHelp, StateSettings or StateExit (also for the window's close request).
+    // The handheld's volume keys change the music volume by one step a frame while held.
     int Run();
+
+    // One frame: every button takes its place on its swing, then the whole menu is drawn.
+    void UpdateFrame();
+    // The background, the buttons in name order, then the menu's rectangle pushed.
+    void Draw() override;
+
+    // The button under (x, y): where buttons overlap, the last in name order; empty for none.
+    std::string ButtonAt(int x, int y) const;
+    // Null for an unknown name.
+    const OscillatingSprite* GetButton(const std::string& name) const;
+    // The volume keys are read from `keys` instead of the handheld (tests); null goes back to the handheld.
+    void UseHardwareKeys(const WizHardware* keys) { hardwareKeys = keys; }
+
+private:
+    void AddButton(const std::string& name, const char* picture, int x, int y, int result);
+    void ChangeVolumeByHeldKeys() const;
+    // The result a key chooses, or -1 for a key that chooses nothing.
+    int ResultForKey(SDLKey key) const;
+
+    std::map<std::string, std::unique_ptr<OscillatingSprite>> buttons;  // iterated in name order
+    std::map<std::string, int> results;
+    const WizHardware* hardwareKeys = nullptr;  // borrowed; null: the handheld's own
 };

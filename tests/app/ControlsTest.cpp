@@ -1,8 +1,7 @@
-#include "app/Controls.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/Controls.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;

@@ -1,11 +1,10 @@
-#include "app/WizHardware.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "app/WizHardware.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -14,9 +13,12 @@ namespace {
 class FakeRegisters : public testing::Test {
 protected:
     void SetPins(std::size_t offset, std::uint16_t value) { block[offset / 2] = value; }
-    const volatile std::uint8_t* Block() const { return reinterpret_cast<const volatile std::uint8_t*>(block.data()); }
+    const volatile std::uint8_t* Block() const {
+        return reinterpret_cast<const volatile std::uint8_t*>(block.data());
+    }
 
-    std::vector<std::uint16_t> block = std::vector<std::uint16_t>(WizHardware::kRegisterBlockSize / 2, 0xFFFF);
+    std::vector<std::uint16_t> block =
+        std::vector<std::uint16_t>(WizHardware::kRegisterBlockSize / 2, 0xFFFF);
 };
 
 TEST_F(FakeRegisters, TheKeyWordIsTheInverseOfBothPinRegisters) {
@@ -39,7 +41,8 @@ TEST_F(FakeRegisters, TheKeyWordIsTheInverseOfBothPinRegisters) {
         SetPins(WizHardware::kLowPinsOffset, c.low);
         SetPins(WizHardware::kHighPinsOffset, c.high);
         EXPECT_EQ(hardware.ReadButtons(), c.keys);  // read afresh each time
-        for (int bit = 0; bit < 32; ++bit) EXPECT_EQ(hardware.IsPressed(bit), (c.keys >> bit & 1u) != 0) << bit;
+        for (int bit = 0; bit < 32; ++bit)
+            EXPECT_EQ(hardware.IsPressed(bit), (c.keys >> bit & 1u) != 0) << bit;
     }
 }
 

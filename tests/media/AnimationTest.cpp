@@ -1,8 +1,7 @@
-#include "media/Animation.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "media/Animation.h"
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
@@ -133,7 +132,8 @@ TEST(Animation, ANullFrameIsLoggedAndLeavesTheListAsItWas) {
     EXPECT_EQ(animation.AddFrame(pictures.Make(2, 2, 1, 2, 3)), 2);
 }
 
-// A frame bigger than its base is centred on it, and the pushed rectangle covers both, clipped to the display.
+// A frame bigger than its base is centred on it, and the pushed rectangle covers both, clipped to the
+// display.
 TEST(AnimationPlacement, ALargerFrameIsCentredAndThePushCoversItClippedToTheDisplay) {
     struct Case {
         int baseX, baseY;
@@ -142,7 +142,7 @@ TEST(AnimationPlacement, ALargerFrameIsCentredAndThePushCoversItClippedToTheDisp
     // Base 10 x 10, frame 20 x 16: the frame's corner is at (base + 5 - 10, base + 5 - 8).
     const Case cases[] = {
         {50, 50, {45, 47, 20, 16, false}},
-        {2, 1, {0, 0, 17, 14, false}},        // reaches past the left and top edges
+        {2, 1, {0, 0, 17, 14, false}},          // reaches past the left and top edges
         {305, 230, {300, 227, 20, 13, false}},  // past the right and bottom edges
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
-#include "media/Fader.h"
-
 #include <gtest/gtest.h>
 
+#include "media/Fader.h"
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,6 @@
-#include "media/OscillatingSprite.h"
-
 #include <gtest/gtest.h>
 
+#include "media/OscillatingSprite.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
 
@@ -36,7 +35,7 @@ TEST_F(Swinging, FollowsATriangleWave) {
         Uint32 ms;
         int offset;
     };
-    const Case cases[] = {{0, 0},    {500, 5},   {1000, 10}, {1500, 5}, {2000, 0},   {2500, -5},
+    const Case cases[] = {{0, 0},      {500, 5},   {1000, 10}, {1500, 5}, {2000, 0}, {2500, -5},
                           {3000, -10}, {3500, -5}, {3999, 0},  {4000, 0}, {4250, 2}, {2499, -4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ms << " ms into the swing");

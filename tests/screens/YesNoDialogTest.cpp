@@ -1,11 +1,10 @@
-#include "screens/YesNoDialog.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "app/Controls.h"
 #include "media/ResourceManager.h"
+#include "screens/YesNoDialog.h"
 #include "support/Fixtures.h"
 #include "support/StandInData.h"
 #include "support/TestSupport.h"
@@ -67,13 +66,13 @@ TEST_F(QuestionBox, ShowsTheQuestionTheWarningAndBothButtons) {
     dialog.Ask("Leave game?");
 
     const SDL_Rect question = testsupport::TextSize(Font("LCD"), "Leave game?");
-    EXPECT_EQ(testsupport::TextMismatches(Font("LCD"), "Leave game?", 160 - question.w / 2, (60 + 140 - question.h) / 2,
-                                          kQuestionInk),
+    EXPECT_EQ(testsupport::TextMismatches(Font("LCD"), "Leave game?", 160 - question.w / 2,
+                                          (60 + 140 - question.h) / 2, kQuestionInk),
               0);
     const char* const warning = "WARNING! The game is NOT paused!";
     const SDL_Rect size = testsupport::TextSize(Font("LCD-small"), warning);
-    EXPECT_EQ(testsupport::TextMismatches(Font("LCD-small"), warning, 160 - size.w / 2, (160 + 180 - size.h) / 2,
-                                          kWarningInk),
+    EXPECT_EQ(testsupport::TextMismatches(Font("LCD-small"), warning, 160 - size.w / 2,
+                                          (160 + 180 - size.h) / 2, kWarningInk),
               0);
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(92, 142), 0, 200, 0));
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(192, 137), 200, 0, 0));

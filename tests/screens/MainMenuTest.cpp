@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/WizHardware.h"
+#include "media/ResourceManager.h"
+#include "screens/MainMenu.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The game's menu with its own pictures, built at the start of the test; the swings count from then.
+class MainMenuTest : public testing::Test {
+protected:
+    MainMenuTest() { testsupport::SetDeadline(built + 60000); }
+
+    // The centre of `name` as the menu places it `ms` after it was built; the clock is put back afterwards.
+    SDL_Rect CentreOf(const char* name, Uint32 ms) {
+        const Uint32 now = testsupport::Ticks();
+        testsupport::SetTicks(built + ms);
+        menu.UpdateFrame();
+        testsupport::SetTicks(now);
+        const OscillatingSprite& button = *menu.GetButton(name);
+        return SDL_Rect{static_cast<Sint16>(button.GetX() + button.GetWidth() / 2),
+                        static_cast<Sint16>(button.GetY() + button.GetHeight() / 2), 0, 0};
+    }
+    void ClickAt(const SDL_Rect& point, Uint32 ms) {
+        testsupport::MouseDown(point.x, point.y, built + ms);
+        testsupport::MouseUp(point.x, point.y, built + ms + 80);
+    }
+
+    const Uint32 built = testsupport::Ticks();
+    MainMenu menu;
+};
+
+TEST_F(MainMenuTest, TheButtonsSwingOutOfStepAroundTheirPlaces) {
+    struct Case {
+        Uint32 ms;
+        int playX, helpX, settingsX, exitX;
+    };
+    // Swing of 80 pixels (a quarter of the width) either side, started 800, 1600, 2400 and 3200 ms late; a
+    // start still ahead of the clock already swings.
+    const Case cases[] = {{800, 80, 41, 264, 311}, {1800, 160, 96, 185, 248}, {4000, 16, 48, 272, 304}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ms << " ms after the menu was built");
+        testsupport::SetTicks(built + c.ms);
+        menu.UpdateFrame();
+        EXPECT_EQ(menu.GetButton("play")->GetX(), c.playX);
+        EXPECT_EQ(menu.GetButton("help")->GetX(), c.helpX);
+        EXPECT_EQ(menu.GetButton("settings")->GetX(), c.settingsX);
+        EXPECT_EQ(menu.GetButton("exit")->GetX(), c.exitX);
+        EXPECT_EQ(menu.GetButton("play")->GetY(), 80);
+        EXPECT_EQ(menu.GetButton("help")->GetY(), 160);
+        EXPECT_EQ(menu.GetButton("settings")->GetY(), 80);
+        EXPECT_EQ(menu.GetButton("exit")->GetY(), 160);
+    }
+}
+
+TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesTheWholeMenu) {
+    testsupport::SetTicks(built + 800);
+    testsupport::ClearPushes();
+    menu.UpdateFrame();
+    for (const char* name : {"exit", "help", "play", "settings"}) {
+        SCOPED_TRACE(name);
+        const OscillatingSprite& button = *menu.GetButton(name);
+        const SDL_Color expected = testsupport::SurfaceRgb(
+            ResourceManager::Instance().GetImage(std::string("images/buttons/") + name + ".png"), 5, 5);
+        EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(button.GetX() + 5, button.GetY() + 5),
+                                         expected.r, expected.g, expected.b));
+    }
+    ASSERT_FALSE(testsupport::Pushes().empty());
+    const testsupport::Push last = testsupport::Pushes().back();
+    EXPECT_EQ(last.x, 0);
+    EXPECT_EQ(last.y, 0);
+    EXPECT_EQ(last.w, 320);
+    EXPECT_EQ(last.h, 240);
+}
+
+TEST_F(MainMenuTest, KeysChooseOnTheirPress) {
+    struct Case {
+        SDLKey key;
+        int result;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, StateExit}, {SDLK_e, StateExit}, {SDLK_q, StateExit},
+                          {SDLK_x, StateExit},      {SDLK_h, StateHelp}, {SDLK_p, StateLevelMap},
+                          {SDLK_s, StateSettings}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const Uint32 at = testsupport::Ticks() + 300;
+        testsupport::KeyDown(SDLK_a, at - 200);  // chooses nothing
+        testsupport::KeyUp(SDLK_h, at - 100);    // a release chooses nothing
+        testsupport::KeyDown(c.key, at);
+        EXPECT_EQ(menu.Run(), c.result);
+        EXPECT_GE(testsupport::Ticks(), at);
+        EXPECT_LE(testsupport::Ticks(), at + 5);
+    }
+}
+
+TEST_F(MainMenuTest, ClosingTheWindowExits) {
+    testsupport::QuitRequest(built + 100);
+    EXPECT_EQ(menu.Run(), StateExit);
+}
+
+TEST_F(MainMenuTest, AButtonIsChosenByPressAndReleaseOverIt) {
+    // Pressed on "play", released on "help": nothing. Then pressed and released on "help".
+    testsupport::MouseDown(CentreOf("play", 1000).x, CentreOf("play", 1000).y, built + 1000);
+    testsupport::MouseUp(CentreOf("help", 1100).x, CentreOf("help", 1100).y, built + 1100);
+    ClickAt(CentreOf("help", 1500), 1500);
+    EXPECT_EQ(menu.Run(), StateHelp);
+    EXPECT_GE(testsupport::Ticks(), built + 1580);
+}
+
+TEST_F(MainMenuTest, EveryButtonAnswersWithItsState) {
+    struct Case {
+        const char* name;
+        int result;
+    };
+    const Case cases[] = {
+        {"play", StateLevelMap}, {"help", StateHelp}, {"settings", StateSettings}, {"exit", StateExit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Uint32 ms = testsupport::Ticks() - built + 500;
+        ClickAt(CentreOf(c.name, ms), ms);
+        EXPECT_EQ(menu.Run(), c.result);
+    }
+}
+
+TEST_F(MainMenuTest, WhereButtonsOverlapTheLaterNameWins) {
+    // 1800 ms in, "play" has swung right to x = 160 and "settings" left to x = 185, on the same row; 2600 ms
+    // in, "help" and "exit" do the same on theirs.
+    testsupport::SetTicks(built + 1800);
+    menu.UpdateFrame();
+    ASSERT_TRUE(menu.GetButton("play")->Contains(200, 100));
+    ASSERT_TRUE(menu.GetButton("settings")->Contains(200, 100));
+    EXPECT_EQ(menu.ButtonAt(200, 100), "settings");
+    testsupport::SetTicks(built + 2600);
+    menu.UpdateFrame();
+    ASSERT_TRUE(menu.GetButton("help")->Contains(200, 180));
+    ASSERT_TRUE(menu.GetButton("exit")->Contains(200, 180));
+    EXPECT_EQ(menu.ButtonAt(200, 180), "help");
+    EXPECT_EQ(menu.ButtonAt(5, 5), "");
+
+    testsupport::SetTicks(built + 1800);
+    testsupport::MouseDown(200, 100);
+    testsupport::MouseUp(200, 100, built + 1803);
+    EXPECT_EQ(menu.Run(), StateSettings);
+}
+
+// A register block like the handheld's with every pin high except the ones of `heldKeys`.
+struct FakeKeys {
+    explicit FakeKeys(std::initializer_list<int> heldKeys) {
+        for (int key : heldKeys)
+            block[WizHardware::kLowPinsOffset / 2] &= static_cast<std::uint16_t>(~(1u << key));
+    }
+    std::vector<std::uint16_t> block =
+        std::vector<std::uint16_t>(WizHardware::kRegisterBlockSize / 2, 0xFFFF);
+    WizHardware keys{reinterpret_cast<const volatile std::uint8_t*>(block.data())};
+};
+
+TEST_F(MainMenuTest, HeldVolumeKeysChangeTheMusicVolumeOneStepAFrame) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> held;
+        int volumeBefore, volumeAfter;
+    };
+    // The menu's frames last 5 ms: 50 ms are 10 frames.
+    const Case cases[] = {{"up", {10}, 64, 74},
+                          {"down", {11}, 64, 54},
+                          {"up, to the limit", {10}, 125, 128},
+                          {"down, to silence", {11}, 3, 0},
+                          {"both", {10, 11}, 64, 64},
+                          {"another key", {9}, 64, 64}};
+    ResourceManager& resources = ResourceManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeKeys keys(c.held);
+        menu.UseHardwareKeys(&keys.keys);
+        resources.SetMusicVolume(c.volumeBefore);
+        testsupport::KeyDown(SDLK_e, testsupport::Ticks() + 50);
+        menu.Run();
+        EXPECT_EQ(resources.GetMusicVolume(), c.volumeAfter);
+    }
+    menu.UseHardwareKeys(nullptr);
+}
+
+}  // namespace
