@@ -1,7 +1,43 @@
 #include "media/Fader.h"
 
-void Fader::Run(bool) {
-    if (!GetSurface()) return;
-    CenterAt(screen->w / 2, screen->h / 2);
+#include <algorithm>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "app/FrameDelay.h"
+
+namespace {
+
+constexpr Uint32 kFadeMs = 500;
+
+// How far a fade has got after `elapsed` ms, as an alpha of 0 to 255.
+Uint8 FadeProgress(Uint32 elapsed) { return static_cast<Uint8>(std::min<Uint32>(elapsed * 255u / kFadeMs, 255u)); }
+
+}  // namespace
+
+Fader::Fader(SDL_Surface* source) : Sprite(source) {}
+
+void Fader::ShowAt(Uint8 alpha) {
+    SDL_SetAlpha(image, SDL_SRCALPHA, alpha);
+    SDL_FillRect(screen, &rect, 0);
     Draw();
+    SDL_Delay(1);
+}
+
+void Fader::Run(bool waitForConfirm) {
+    if (!image || !screen) return;
+    const Uint32 fadeInStart = SDL_GetTicks();
+    CenterAt(screen->w / 2, screen->h / 2);
+    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) ShowAt(FadeProgress(elapsed));
+
+    if (waitForConfirm) {
+        WaitForConfirm();
+    } else {
+        FrameDelay(StateSplash);
+    }
+
+    const Uint32 fadeOutStart = SDL_GetTicks();
+    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeOutStart) <= kFadeMs;) {
+        ShowAt(static_cast<Uint8>(255 - FadeProgress(elapsed)));
+    }
 }

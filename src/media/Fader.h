@@ -1,10 +1,21 @@
 #pragma once
 
+#include <SDL/SDL.h>
+
 #include "media/Sprite.h"
 
-// PLACEHOLDER until the real fades land: shows the picture once and returns.
+// One full picture shown in the middle of the screen: a fade in from black, a hold, and a fade out to black
+// (the splash pictures, the level-completed and win pictures). The fades change the alpha of the sprite's
+// private copy only, never the cached picture.
 class Fader : public Sprite {
 public:
-    explicit Fader(SDL_Surface* source) : Sprite(source) {}
+    explicit Fader(SDL_Surface* source = nullptr);
+
+    // Fades in over 500 ms, holds for a second (or, with `waitForConfirm`, until the player confirms) and fades
+    // out over 500 ms. No events are taken during the fades. Without a picture it returns at once.
     void Run(bool waitForConfirm);
+
+private:
+    // Blacks out the picture's rectangle and draws the picture over it at `alpha`.
+    void ShowAt(Uint8 alpha);
 };

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -54,6 +55,7 @@ struct State {
     std::vector<std::string> musicLoaded;
     int fadeOutMs = -1;
     void (*musicHook)() = nullptr;
+    std::deque<std::pair<Uint32, std::function<void()>>> actions;  // sorted by time
 };
 
 State& S() {
@@ -69,6 +71,16 @@ void CheckDeadline() {
                      S().deadline);
         std::fflush(stderr);
         std::abort();
+    }
+}
+
+// Runs, once each, the actions whose time the clock has reached.
+void RunDueActions() {
+    State& s = S();
+    while (!s.actions.empty() && s.actions.front().first <= s.ticks) {
+        const std::function<void()> action = std::move(s.actions.front().second);
+        s.actions.pop_front();
+        action();
     }
 }
 
@@ -113,6 +125,7 @@ void __wrap_SDL_Delay(Uint32 ms) {
     S().readsWithoutPause = 0;
     S().ticks += ms;
     CheckDeadline();
+    RunDueActions();
 }
 
 int __wrap_SDL_PollEvent(SDL_Event* event) {
@@ -247,6 +260,7 @@ void Reset() {
     s.deadline = kStartTicks + kDefaultDeadline;
     s.readsWithoutPause = 0;
     s.events.clear();
+    s.joystickPresent = true;
     s.joystickChanges.clear();
     std::fill(std::begin(s.buttons), std::end(s.buttons), 0);
     std::fill(std::begin(s.axes), std::end(s.axes), 0);
@@ -259,6 +273,7 @@ void Reset() {
     s.soundLoops.clear();
     s.musicLoaded.clear();
     s.fadeOutMs = -1;
+    s.actions.clear();
     // Files a previous test wrote (a progress file, say) must not leak into the next one.
     namespace fs = std::filesystem;
     std::error_code error;
@@ -271,6 +286,13 @@ Uint32 Ticks() { return S().ticks; }
 void SetTicks(Uint32 ms) { S().ticks = ms; }
 void AdvanceTicks(Uint32 ms) { S().ticks += ms; }
 void SetDeadline(Uint32 ms) { S().deadline = ms; }
+
+void RunAt(Uint32 at, std::function<void()> action) {
+    State& s = S();
+    auto position = std::upper_bound(s.actions.begin(), s.actions.end(), at,
+                                     [](Uint32 time, const auto& entry) { return time < entry.first; });
+    s.actions.insert(position, {at, std::move(action)});
+}
 
 void PushEvent(const SDL_Event& event, Uint32 at) {
     State& s = S();

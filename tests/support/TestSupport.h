@@ -8,6 +8,7 @@
 //
 //   testsupport::Reset();                          // done before every test by the test main
 //   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
+//   testsupport::RunAt(10250, [] { ... });         // look at the display from inside a blocking loop
 //   testsupport::KeyDown(SDLK_RIGHT, 10200);       // an event delivered once the clock reaches 10200 ms
 //   testsupport::SetButton(2, true, 10300);        // virtual joystick 0: button 2 held from 10300 ms on
 //   testsupport::ScriptRand({5, 6});               // the next rand() results; afterwards a fixed sequence
@@ -23,6 +24,7 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -41,6 +43,9 @@ void AdvanceTicks(Uint32 ms);
 // A game loop that waits for input nobody scripted would spin for ever; past this clock value the test
 // process aborts with a message instead. Default: 4 hours of game time after the reset.
 void SetDeadline(Uint32 ms);
+// Runs `action` once, inside the first SDL_Delay that takes the clock to `at` or beyond: a way to look at the
+// display in the middle of a blocking screen loop (a fade, a dialog).
+void RunAt(Uint32 at, std::function<void()> action);
 
 // ---- Events, delivered by SDL_PollEvent once the clock has reached `at` (default: now) ----
 void PushEvent(const SDL_Event& event, Uint32 at = 0);

@@ -1,0 +1,40 @@
+#include "play/LevelTimer.h"
+
+#include "media/ResourceManager.h"
+
+LevelTimer::LevelTimer(Uint32 duration) : Sprite(nullptr), duration(duration) {
+    SetImage(ResourceManager::Instance().GetImage("images/backgrounds/timer.png"));
+}
+
+void LevelTimer::Start() {
+    running = true;
+    startTicks = SDL_GetTicks();
+}
+
+Uint32 LevelTimer::Elapsed() const {
+    if (startTicks == 0) return 0;
+    const Uint32 elapsed = SDL_GetTicks() - startTicks;
+    return elapsed < duration ? elapsed : duration;
+}
+
+bool LevelTimer::IsExpired() const { return startTicks != 0 && SDL_GetTicks() - startTicks > duration; }
+
+void LevelTimer::Tick() {
+    // Nothing ever clears the dirty mark, so in practice this draws every frame.
+    if (dirty || startTicks != 0) Draw();
+}
+
+void LevelTimer::Draw() {
+    const Uint32 width = static_cast<Uint32>(GetWidth());
+    const Uint32 height = static_cast<Uint32>(GetHeight());
+    const Uint32 margin = width / 5;
+    Blit();
+    const Uint32 filled = height * Elapsed() / duration;
+    if (screen) {
+        SDL_Rect bar{static_cast<Sint16>(rect.x + static_cast<int>(margin)),
+                     static_cast<Sint16>(rect.y + static_cast<int>(height - filled)),
+                     static_cast<Uint16>(width - 2 * margin), static_cast<Uint16>(filled)};
+        SDL_FillRect(screen, &bar, ResourceManager::Instance().GetBackgroundColor());
+    }
+    Update();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include "media/Sprite.h"
+
+// The time the player has to lay pieces before the coolant starts, shown as a bar that fills its picture from
+// the bottom up. It reads the SDL clock, so a paused game or an open question box does not stop it.
+class LevelTimer : public Sprite {
+public:
+    explicit LevelTimer(Uint32 duration);
+
+    // Starts a new count; the bar empties.
+    void Start();
+    // Only says that the expiry has been acted on: the bar stays where the clock puts it.
+    void Stop() { running = false; }
+    bool IsRunning() const { return running; }
+
+    // 0 before the first Start; never more than the duration.
+    Uint32 Elapsed() const;
+    // Strictly more than the duration has passed since Start (never before the first Start).
+    bool IsExpired() const;
+
+    // Once started, the timer draws itself every frame; the play screen's full redraw leaves it out.
+    void Tick();
+    void Draw() override;
+
+private:
+    Uint32 startTicks = 0;  // 0: never started
+    Uint32 duration = 0;
+    bool running = false;
+};

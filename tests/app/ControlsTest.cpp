@@ -1,0 +1,121 @@
+#include "app/Controls.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+TEST(Controls, WithoutAJoystickEveryButtonIsReleasedAndEveryAxisReadsZero) {
+    testsupport::SetJoystickPresent(false);
+    for (int button = 0; button < 32; ++button) testsupport::SetButton(button, true);
+    testsupport::SetAxis(0, -20000);
+    testsupport::SetAxis(1, 20000);
+    LogCapture log;
+    const Controls controls;
+    EXPECT_FALSE(controls.HasJoystick());
+    for (int button = 0; button < 32; ++button) EXPECT_FALSE(controls.IsButtonDown(button)) << button;
+    EXPECT_EQ(controls.GetAxis(0), 0);
+    EXPECT_EQ(controls.GetAxis(1), 0);
+    EXPECT_EQ(log.Out(), "Joysticks found: 0\n");
+    EXPECT_EQ(log.Err(), "");
+}
+
+TEST(Controls, OpensJoystickZeroReportsItAndReadsItsButtonsAndAxes) {
+    LogCapture log;
+    {
+        const Controls controls;
+        EXPECT_EQ(log.Out(),
+                  "Joysticks found: 1\n"
+                  "Joystick nr 0: Test pad\n"
+                  "Joystick opened: Test pad; number of axes: 2; number of buttons: 19\n");
+        testsupport::SetButton(2, true);
+        testsupport::SetAxis(0, -9001);
+        testsupport::SetAxis(1, 9000);
+        EXPECT_TRUE(controls.IsButtonDown(2));
+        EXPECT_FALSE(controls.IsButtonDown(3));
+        EXPECT_EQ(controls.GetAxis(0), -9001);
+        EXPECT_EQ(controls.GetAxis(1), 9000);
+        EXPECT_EQ(SDL_JoystickOpened(0), 1);
+    }
+    EXPECT_EQ(SDL_JoystickOpened(0), 0) << "a destroyed Controls closes its joystick";
+}
+
+// Waiting on the virtual pad, or (as the game does) on the game's own controls.
+class WaitingForConfirm : public testing::Test {
+protected:
+    WaitingForConfirm() { testsupport::SetDeadline(start + 60000); }
+    const Controls pad;  // the game's own is made once per process, perhaps without a pad
+    const Uint32 start = testsupport::Ticks();
+};
+
+TEST_F(WaitingForConfirm, WithoutAJoystickAReleasedKeyOrMouseButtonConfirmsOnItsRelease) {
+    testsupport::SetJoystickPresent(false);
+    const Controls noPad;
+    struct Case {
+        const char* what;
+        void (*script)(Uint32 at);
+        int result;
+    };
+    const Case cases[] = {
+        {"key", [](Uint32 at) { testsupport::KeyPress(SDLK_a, at); }, SDLK_a},
+        {"key held a while",
+         [](Uint32 at) {
+             testsupport::KeyDown(SDLK_SPACE, at - 150);
+             testsupport::KeyUp(SDLK_SPACE, at);
+         },
+         SDLK_SPACE},
+        {"mouse button",
+         [](Uint32 at) {
+             testsupport::MouseDown(40, 40, at - 100);
+             testsupport::MouseUp(40, 40, at);
+         },
+         SDLK_RETURN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Uint32 at = testsupport::Ticks() + 300;
+        testsupport::MouseMotion(10, 10, at - 200);
+        testsupport::KeyDown(SDLK_LSHIFT, at - 200);  // a press alone confirms nothing
+        c.script(at);
+        EXPECT_EQ(WaitForConfirm(noPad), c.result);
+        EXPECT_GE(testsupport::Ticks(), at);
+        EXPECT_LE(testsupport::Ticks(), at + 10);
+    }
+}
+
+TEST_F(WaitingForConfirm, Button2ConfirmsOnItsReleaseAndEventsMeanwhileAreDropped) {
+    testsupport::SetButton(2, true, start + 200);
+    testsupport::KeyPress(SDLK_b, start + 300);  // while the button is held
+    testsupport::SetButton(2, false, start + 500);
+    testsupport::KeyPress(SDLK_c, start + 600);
+    EXPECT_EQ(WaitForConfirm(pad), SDLK_RETURN);
+    EXPECT_GE(testsupport::Ticks(), start + 500);
+    EXPECT_LT(testsupport::Ticks(), start + 600);
+    EXPECT_EQ(testsupport::PendingEvents(), 2) << "the key pressed later is left for the next screen";
+}
+
+TEST_F(WaitingForConfirm, Button2HeldOverMustBeReleasedPressedAndReleasedAgain) {
+    testsupport::SetButton(2, true);
+    testsupport::KeyPress(SDLK_d, start + 100);  // dropped while the old press is held
+    testsupport::SetButton(2, false, start + 200);
+    testsupport::SetButton(2, true, start + 400);
+    testsupport::SetButton(2, false, start + 700);
+    EXPECT_EQ(WaitForConfirm(pad), SDLK_RETURN);
+    EXPECT_GE(testsupport::Ticks(), start + 700);
+}
+
+TEST_F(WaitingForConfirm, AReleaseWhosePressCameBeforeTheWaitIsIgnored) {
+    // The menu acts on the press of "h"; its release arrives once the first help page is waiting.
+    testsupport::KeyUp(SDLK_h, start + 80);
+    testsupport::MouseUp(50, 50, start + 90);
+    testsupport::KeyPress(SDLK_RETURN, start + 400);
+    EXPECT_EQ(WaitForConfirm(), SDLK_RETURN);  // the game's own controls
+    EXPECT_GE(testsupport::Ticks(), start + 400);
+}
+
+}  // namespace

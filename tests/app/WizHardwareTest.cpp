@@ -1,0 +1,86 @@
+#include "app/WizHardware.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+// A block laid out like the handheld's mapped registers, with every pin high (no key held).
+class FakeRegisters : public testing::Test {
+protected:
+    void SetPins(std::size_t offset, std::uint16_t value) { block[offset / 2] = value; }
+    const volatile std::uint8_t* Block() const { return reinterpret_cast<const volatile std::uint8_t*>(block.data()); }
+
+    std::vector<std::uint16_t> block = std::vector<std::uint16_t>(WizHardware::kRegisterBlockSize / 2, 0xFFFF);
+};
+
+TEST_F(FakeRegisters, TheKeyWordIsTheInverseOfBothPinRegisters) {
+    struct Case {
+        const char* what;
+        std::uint16_t low, high;
+        std::uint32_t keys;
+    };
+    const Case cases[] = {
+        {"no key held", 0xFFFF, 0xFFFF, 0},
+        {"volume up held", 0xFFFF & ~(1u << 10), 0xFFFF, 1u << 10},
+        {"volume down held", 0xFFFF & ~(1u << 11), 0xFFFF, 1u << 11},
+        {"a key of the second register", 0xFFFF, 0xFFFF & ~(1u << 3), 1u << 19},
+        {"every pin low", 0x0000, 0x0000, 0xFFFFFFFFu},
+    };
+    const WizHardware hardware(Block());
+    EXPECT_TRUE(hardware.IsReadable());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPins(WizHardware::kLowPinsOffset, c.low);
+        SetPins(WizHardware::kHighPinsOffset, c.high);
+        EXPECT_EQ(hardware.ReadButtons(), c.keys);  // read afresh each time
+        for (int bit = 0; bit < 32; ++bit) EXPECT_EQ(hardware.IsPressed(bit), (c.keys >> bit & 1u) != 0) << bit;
+    }
+}
+
+TEST_F(FakeRegisters, PinsBesideTheTwoRegistersAreNotKeys) {
+    SetPins(WizHardware::kLowPinsOffset - 2, 0);
+    SetPins(WizHardware::kLowPinsOffset + 2, 0);
+    SetPins(WizHardware::kHighPinsOffset + 2, 0);
+    const WizHardware hardware(Block());
+    EXPECT_EQ(hardware.ReadButtons(), 0u);
+    EXPECT_FALSE(hardware.IsPressed(-1));
+    EXPECT_FALSE(hardware.IsPressed(32));
+}
+
+TEST(WizHardware, WithoutRegistersNoKeyIsEverHeld) {
+    const WizHardware hardware(nullptr);
+    EXPECT_FALSE(hardware.IsReadable());
+    EXPECT_EQ(hardware.ReadButtons(), 0u);
+    EXPECT_FALSE(hardware.IsPressed(10));
+}
+
+#if !THERMAZE_HANDHELD
+bool DevMemIsOpen() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        if (fs::read_symlink(entry.path(), error) == "/dev/mem") return true;
+    }
+    return false;
+}
+
+// Away from the handheld a fixed physical address may belong to some device: nothing is opened or mapped.
+TEST(WizHardware, ADesktopBuildOpensNothingAndReportsNoKeys) {
+    LogCapture log;
+    WizHardware& hardware = WizHardware::Instance();
+    EXPECT_FALSE(DevMemIsOpen());
+    EXPECT_FALSE(hardware.IsReadable());
+    EXPECT_EQ(hardware.ReadButtons(), 0u);
+    for (int bit = 0; bit < 32; ++bit) EXPECT_FALSE(hardware.IsPressed(bit)) << bit;
+    hardware.Close();
+    EXPECT_EQ(log.Err(), "");
+}
+#endif
+
+}  // namespace

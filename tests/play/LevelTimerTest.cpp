@@ -1,0 +1,96 @@
+#include "play/LevelTimer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/Fixtures.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr Uint32 kDuration = 25000;
+
+bool IsCoolant(int x, int y) { return testsupport::SameRgb(testsupport::ScreenRgb(x, y), 60, 120, 250); }
+bool IsFrame(int x, int y) { return testsupport::SameRgb(testsupport::ScreenRgb(x, y), 200, 200, 200); }
+
+// A 25-second timer on a plain grey 20 x 180 picture at (6, 48), as the play screen places it.
+class LevelTimerTest : public testing::Test {
+protected:
+    LevelTimerTest() : picture(testsupport::MakeSurface(20, 180, 200, 200, 200)), timer(kDuration) {
+        timer.SetImage(picture);
+        timer.SetPosition(6, 48);
+    }
+    ~LevelTimerTest() override { SDL_FreeSurface(picture); }
+
+    SDL_Surface* picture;
+    LevelTimer timer;
+};
+
+TEST_F(LevelTimerTest, BeforeTheFirstStartNothingHasElapsedAndTheBarIsEmpty) {
+    testsupport::AdvanceTicks(100000);
+    EXPECT_EQ(timer.Elapsed(), 0u);
+    EXPECT_FALSE(timer.IsExpired());
+    EXPECT_FALSE(timer.IsRunning());
+    timer.Tick();
+    EXPECT_TRUE(IsFrame(6 + 10, 48 + 179));
+}
+
+TEST_F(LevelTimerTest, ExpiresOnlyWhenStrictlyMoreThanTheDurationHasPassed) {
+    timer.Start();
+    EXPECT_TRUE(timer.IsRunning());
+    testsupport::AdvanceTicks(kDuration);
+    EXPECT_FALSE(timer.IsExpired());
+    EXPECT_EQ(timer.Elapsed(), kDuration);
+    testsupport::AdvanceTicks(1);
+    EXPECT_TRUE(timer.IsExpired());
+    EXPECT_EQ(timer.Elapsed(), kDuration) << "elapsed time is capped at the duration";
+}
+
+TEST_F(LevelTimerTest, HalfwayTheBarIsHalfTheHeightWithAFifthOfTheWidthAsMarginOnEachSide) {
+    timer.Start();
+    testsupport::AdvanceTicks(kDuration / 2);
+    testsupport::ClearPushes();
+    timer.Tick();
+
+    // Bar: x 10 to 21 (12 wide, margins of 4), y 138 to 227 (90 high, its bottom on the picture's).
+    EXPECT_TRUE(IsCoolant(10, 227));
+    EXPECT_TRUE(IsCoolant(21, 227));
+    EXPECT_TRUE(IsCoolant(10, 138));
+    EXPECT_TRUE(IsFrame(9, 227));
+    EXPECT_TRUE(IsFrame(22, 227));
+    EXPECT_TRUE(IsFrame(10, 137));
+    ASSERT_EQ(testsupport::Pushes().size(), 1u);
+    const testsupport::Push push = testsupport::Pushes()[0];
+    EXPECT_EQ(push.x, 6);
+    EXPECT_EQ(push.y, 48);
+    EXPECT_EQ(push.w, 20);
+    EXPECT_EQ(push.h, 180);
+}
+
+TEST_F(LevelTimerTest, AStartAfterExpiryEmptiesTheBarAndCountsAfresh) {
+    timer.Start();
+    testsupport::AdvanceTicks(kDuration + 500);
+    timer.Stop();
+    timer.Start();
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_FALSE(timer.IsExpired());
+    timer.Tick();
+    EXPECT_TRUE(IsFrame(10, 227));
+}
+
+TEST_F(LevelTimerTest, AfterStopTheBarStaysFullAndIsStillDrawnEveryFrame) {
+    timer.Start();
+    testsupport::AdvanceTicks(kDuration + 1);
+    timer.Stop();
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_TRUE(timer.IsExpired()) << "Stop changes only whether the expiry is still to be acted on";
+    testsupport::ClearPushes();
+    for (int frame = 0; frame < 3; ++frame) {
+        testsupport::AdvanceTicks(10);
+        timer.Tick();
+    }
+    EXPECT_EQ(testsupport::Pushes().size(), 3u);
+    EXPECT_TRUE(IsCoolant(10, 48));
+    EXPECT_TRUE(IsCoolant(21, 227));
+}
+
+}  // namespace
