@@ -1,5 +1,6 @@
 #include "support/TextCheck.h"
 
+#include "play/ScorePanel.h"
 #include "support/TestSupport.h"
 
 namespace testsupport {
@@ -33,6 +34,21 @@ SDL_Rect TextSize(TTF_Font* font, const std::string& text) {
     int height = 0;
     if (!font || TTF_SizeText(font, text.c_str(), &width, &height) != 0) return SDL_Rect{0, 0, 0, 0};
     return SDL_Rect{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool PanelShowsCaption(const std::string& caption) {
+    ScorePanel& panel = ScorePanel::Instance();
+    panel.Draw();
+    TTF_Font* font = TTF_OpenFont("fonts/lcdm2u__.ttf", 14);
+    const SDL_Rect size = TextSize(font, caption);
+    const int mismatches = TextMismatches(font, caption, panel.GetX() + panel.GetWidth() / 2 - size.w / 2,
+                                          panel.GetY() + panel.GetHeight() / 2 - size.h / 2, SDL_Color{0, 255, 0, 0});
+    if (font) TTF_CloseFont(font);
+    return mismatches == 0;
 }
 
 }  // namespace testsupport

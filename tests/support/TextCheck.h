@@ -17,3 +17,11 @@ int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Co
 SDL_Rect TextSize(TTF_Font* font, const std::string& text);
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// Draws the score panel now and tells whether it shows `caption` centred on it, as a notice shows its caption
+// in the panel's first 300 ms.
+bool PanelShowsCaption(const std::string& caption);
+
+}  // namespace testsupport

@@ -1,0 +1,292 @@
+#include "tiles/Tile.h"
+
+#include <ostream>
+
+#include "app/Log.h"
+#include "media/ResourceManager.h"
+#include "play/ScorePanel.h"
+#include "tiles/Ball.h"
+
+namespace {
+
+constexpr int kCrossingFactor = 5;
+
+// A painted length: the fraction of a side, as a double-precision product with the fraction dropped.
+int Length(double fraction, int side) { return static_cast<int>(fraction * side); }
+
+// The ball's distance along a side, in single precision with the fraction dropped.
+int Distance(float fraction, int side) { return static_cast<int>(static_cast<float>(side) * fraction); }
+
+}  // namespace
+
+Tile::Tile() : Sprite(nullptr) {}
+
+Tile::~Tile() = default;
+
+void Tile::SetNeighbour(int side, Tile* tile) { neighbours[side] = tile; }
+
+Tile* Tile::GetNeighbour(int side) const {
+    const auto found = neighbours.find(side);
+    return found == neighbours.end() ? nullptr : found->second;
+}
+
+FlowSegment* Tile::GetFlow(int side) const {
+    const auto found = flows.find(side);
+    return found == flows.end() ? nullptr : found->second.get();
+}
+
+bool Tile::Enter(int side, Ball* ball) {
+    bool crossing = false;
+    for (const auto& [key, flow] : flows) {
+        if (flow->IsRunning()) return false;
+        if (flow->GetProgress() != 0) crossing = true;
+    }
+    replaceable = false;
+    FlowSegment* flow = GetFlow(side);
+    if (!flow) return false;
+    // Scored before the flow is asked: coolant that the side refuses still earns the value.
+    ScorePanel::Instance().AddScore(value);
+    if (!flow->Start(side, ball)) return false;
+    if (crossing) ScorePanel::Instance().ShowNotice(kCrossingFactor * value, "Crossing");
+    return true;
+}
+
+void Tile::AdvanceFlows() {
+    for (const auto& [key, flow] : flows) {
+        if (!flow->Advance()) continue;
+        DrawFlow(key, flow->GetExitSide(), flow->GetBall());
+        flow->OnProgress();
+        dirty = true;
+        if (flow->IsRunning() && flow->IsFinished()) HandOn(key, *flow);
+    }
+}
+
+// The passage keyed by `key` is over: the neighbour on its exit side takes the ball, or the coolant leaks here.
+void Tile::HandOn(int key, FlowSegment& flow) {
+    Ball* ball = flow.GetBall();
+    const int exit = flow.GetExitSide();
+    if (Tile* next = GetNeighbour(exit)) {
+        if (ball) ball->AddTile(this);
+        if (!next->Enter(Opposite(exit), ball)) leakSide = key;
+    } else {
+        leakSide = key;
+    }
+    flow.Stop();
+}
+
+void Tile::Tick() {
+    AdvanceFlows();
+    Refresh();
+    if (!HasFlowed()) return;
+    for (const auto& [key, flow] : flows) {
+        Ball* ball = flow->GetBall();
+        if (!ball) continue;
+        // Until the ball is wholly inside, part of it lies over the tile it came from, which must be redrawn.
+        if (!flow->IsBallClear()) {
+            if (Tile* behind = GetNeighbour(flow->GetEntrySide())) behind->Draw();
+        }
+        ball->Draw();
+    }
+}
+
+void Tile::DrawFlow(int entry, int exit, Ball* ball) {
+    const FlowSegment* flow = GetFlow(entry);
+    if (!flow) return;
+    PaintFlow(*flow, entry, exit);
+    if (ball) {
+        const float ratio = static_cast<float>(flow->GetProgress()) / static_cast<float>(flow->GetDuration());
+        PlaceBall(*ball, ratio, entry, exit);
+    }
+}
+
+// The coolant runs from the entry edge to the middle in the first half of the passage and from the middle to
+// the exit edge in the second; everything reached so far is painted again.
+void Tile::PaintFlow(const FlowSegment& flow, int entry, int exit) {
+    if (!image) return;
+    const float ratio = static_cast<float>(flow.GetProgress()) / static_cast<float>(flow.GetDuration());
+    const double entryPart = ratio > 0.5 ? 0.5 : static_cast<double>(ratio);
+    const double exitPart = ratio < 0.5 ? 0.0 : static_cast<double>(ratio) - 0.5;
+    const int w = GetWidth();
+    const int h = GetHeight();
+    const int left = ChannelEdge(Left);
+    const int right = ChannelEdge(Right);
+    const int top = ChannelEdge(Up);
+    const int bottom = ChannelEdge(Down);
+
+    switch (entry) {
+        case Up:
+            FillCoolant(left, 0, right - left, Length(entryPart, h));
+            break;
+        case Down:
+            FillCoolant(left, h - Length(entryPart, h), right - left, Length(entryPart, h));
+            break;
+        case Right:
+            FillCoolant(w - Length(entryPart, w), top, Length(entryPart, w), bottom - top);
+            break;
+        case Left:
+            FillCoolant(0, top, Length(entryPart, w), bottom - top);
+            break;
+        default:
+            break;  // the start tile's middle: its first half shows nothing
+    }
+    switch (exit) {
+        case Up:
+            FillCoolant(left, h / 2 - Length(exitPart, h), right - left, Length(exitPart, h));
+            break;
+        case Down:
+            FillCoolant(left, h / 2, right - left, Length(exitPart, h));
+            break;
+        case Right:
+            FillCoolant(w / 2, top, Length(exitPart, w), bottom - top);
+            break;
+        case Left:
+            FillCoolant(w / 2 - Length(exitPart, w), top, Length(exitPart, w), bottom - top);
+            break;
+        default:
+            break;  // a dead end
+    }
+}
+
+void Tile::FillCoolant(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    SDL_Rect area{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
+                  static_cast<Uint16>(height)};
+    SDL_FillRect(image, &area, ResourceManager::Instance().GetBackgroundColor());
+}
+
+void Tile::PlaceBall(Ball& ball, float ratio, int entry, int exit) const {
+    const int x = rect.x;
+    const int y = rect.y;
+    const int w = GetWidth();
+    const int h = GetHeight();
+    const int middleX = (ChannelEdge(Left) + ChannelEdge(Right)) / 2;
+    const int middleY = (ChannelEdge(Up) + ChannelEdge(Down)) / 2;
+    const float remaining = 1.0f - ratio;
+    if (ratio < 0.5f) {
+        switch (entry) {
+            case Centre:
+                ball.SetPosition(-1000, -1000);  // still inside the start tile: not shown
+                break;
+            case Up:
+                ball.CenterAt(x + middleX, y + Distance(ratio, h));
+                break;
+            case Right:
+                ball.CenterAt(x + Distance(remaining, w), y + middleY);
+                break;
+            case Down:
+                ball.CenterAt(x + middleX, y + Distance(remaining, h));
+                break;
+            case Left:
+                ball.CenterAt(x + Distance(ratio, w), y + middleY);
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    switch (exit) {
+        case Up:
+            ball.CenterAt(x + middleX, y + Distance(remaining, h));
+            break;
+        case Right:
+            ball.CenterAt(x + Distance(ratio, w), y + middleY);
+            break;
+        case Down:
+            ball.CenterAt(x + middleX, y + Distance(ratio, h));
+            break;
+        case Left:
+            ball.CenterAt(x + Distance(remaining, w), y + middleY);
+            break;
+        default:
+            break;  // a dead end: the ball stays where it is
+    }
+}
+
+int Tile::ChannelEdge(int side) const {
+    const int w = GetWidth();
+    const int h = GetHeight();
+    switch (side) {
+        case Up:
+            return 4 * h / 10;
+        case Right:
+            return 6 * w / 10;
+        case Down:
+            return 6 * h / 10;
+        case Left:
+            return 4 * w / 10;
+        default:
+            return -1;
+    }
+}
+
+bool Tile::HasFlowed() const {
+    for (const auto& [key, flow] : flows) {
+        if (flow->GetProgress() != 0) return true;
+    }
+    return false;
+}
+
+bool Tile::HasValuedNeighbour() const {
+    for (const auto& [side, tile] : neighbours) {
+        if (tile && tile->GetValue() != 0) return true;
+    }
+    return false;
+}
+
+void Tile::DrawBorder(Uint32 lineColour, int count) {
+    const int w = GetWidth();
+    const int h = GetHeight();
+    if (count == 0) count = w / 20;
+    ResourceManager& resources = ResourceManager::Instance();
+    for (int i = 0; i < count; ++i) {
+        Log(4) << "DrawBorder: i==" << i << " , width/height: " << w << "/" << h << std::endl;
+        if (!image) continue;  // the lines would land on the display itself
+        resources.DrawLine(i, i, w - i, i, lineColour, image);
+        resources.DrawLine(i, h - i, w - i, h - i, lineColour, image);
+        resources.DrawLine(i, i, i, h - i, lineColour, image);
+        resources.DrawLine(w - i, i, w - i, h - i, lineColour, image);
+    }
+    dirty = true;
+}
+
+void Tile::SetColour(const std::string& colourName) {
+    const std::size_t blue = imageName.rfind("blue");
+    if (blue == std::string::npos) {
+        Log(0) << "ERROR: no 'blue' in filename ('" << imageName << "')" << std::endl;
+    } else {
+        LoadTileImage(imageName.substr(0, blue) + colourName + imageName.substr(blue + 4));
+    }
+
+    if (colourName == "green") {
+        value = static_cast<int>(value * 0.5);
+        colour = Green;
+        for (const auto& [key, flow] : flows) {
+            flow->SetCooling(static_cast<int>(flow->GetCooling() * 0.5));
+            flow->SetDuration(flow->GetDuration() * 2);
+        }
+    } else if (colourName == "yellow") {
+        value *= 3;
+        colour = Yellow;
+        for (const auto& [key, flow] : flows) flow->SetCooling(0);
+    } else if (colourName == "red") {
+        value *= 10;
+        colour = Red;
+        for (const auto& [key, flow] : flows) flow->SetCooling(-flow->GetCooling());
+    } else {
+        Log(0) << "ERROR: unknown color: '" << colourName << "'" << std::endl;
+    }
+}
+
+FlowSegment& Tile::AddFlow(int key, int acceptedEntry, int exit) {
+    auto flow = std::make_unique<FlowSegment>();
+    flow->SetAcceptedEntry(acceptedEntry);
+    flow->SetExitSide(exit);
+    FlowSegment& added = *flow;
+    flows[key] = std::move(flow);
+    return added;
+}
+
+void Tile::LoadTileImage(const std::string& name) {
+    imageName = name;
+    SetImage(ResourceManager::Instance().GetImage(name));
+}

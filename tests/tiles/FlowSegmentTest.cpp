@@ -1,0 +1,161 @@
+#include "tiles/FlowSegment.h"
+
+#include <gtest/gtest.h>
+
+#include "media/ResourceManager.h"
+#include "support/StandInData.h"
+#include "support/TestSupport.h"
+#include "tiles/Ball.h"
+
+namespace {
+
+class FlowSegmentTest : public testing::Test {
+protected:
+    ~FlowSegmentTest() override { ResourceManager::Instance().SetFastForward(false); }
+
+    testsupport::StandInData data;
+};
+
+TEST_F(FlowSegmentTest, TheTemperatureFollowsTheProgressTruncatedTowardZero) {
+    struct Case {
+        const char* pipe;
+        int cooling, duration, startTemperature, elapsed, expected;
+    };
+    const Case cases[] = {
+        {"blue", 100, 3000, 1000, 1500, 950},    {"blue", 100, 3000, 1000, 3000, 900},
+        {"blue", 100, 3000, 1000, 29, 1000},     {"blue", 100, 3000, 1000, 31, 999},
+        {"blue", 100, 3000, 1000, 9000, 900},    // the progress stops at the duration
+        {"green", 50, 6000, 1000, 3000, 975},    {"green", 50, 6000, 1000, 6000, 950},
+        {"red", -100, 3000, 1000, 1500, 1050},   {"red", -100, 3000, 1000, 3000, 1100},
+        {"red", -100, 3000, 1000, 31, 1001},     {"red", -100, 3000, 1000, 29, 1000},
+        {"yellow", 0, 3000, 1000, 2999, 1000},   {"start", 100, 1500, 1000, 1500, 900},
+        {"blue", 100, 3000, 30, 900, 0},         {"blue", 100, 3000, 30, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pipe << " from " << c.startTemperature << " after " << c.elapsed);
+        FlowSegment flow;
+        flow.SetAcceptedEntry(Any);
+        flow.SetCooling(c.cooling);
+        flow.SetDuration(c.duration);
+        Ball ball(c.startTemperature);
+        ASSERT_TRUE(flow.Start(Left, &ball));
+        testsupport::AdvanceTicks(static_cast<Uint32>(c.elapsed));
+        EXPECT_TRUE(flow.Advance());
+        EXPECT_EQ(ball.GetTemperature(), c.expected);
+        EXPECT_EQ(flow.GetProgress(), std::min(c.elapsed, c.duration));
+    }
+}
+
+TEST_F(FlowSegmentTest, AcceptsOnlyItsEntrySideOrAnyAndKeepsARefusedBall) {
+    struct Case {
+        int acceptedEntry, entry;
+        bool accepted;
+    };
+    const Case cases[] = {{Any, Up, true}, {Any, Centre, true}, {Down, Down, true},
+                          {Down, Up, false}, {None, Left, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "accepting " << c.acceptedEntry << ", entered from " << c.entry);
+        FlowSegment flow;
+        flow.SetAcceptedEntry(c.acceptedEntry);
+        Ball ball(1000);
+        EXPECT_EQ(flow.Start(c.entry, &ball), c.accepted);
+        EXPECT_EQ(flow.IsRunning(), c.accepted);
+        EXPECT_EQ(flow.GetBall(), &ball);
+        testsupport::AdvanceTicks(100);
+        EXPECT_EQ(flow.Advance(), c.accepted);
+        EXPECT_EQ(ball.GetTemperature(), c.accepted ? 997 : 1000);
+    }
+}
+
+TEST_F(FlowSegmentTest, DefaultsAreAClosedThreeSecondBlueDeadEnd) {
+    FlowSegment flow;
+    EXPECT_EQ(flow.GetDuration(), 3000);
+    EXPECT_EQ(flow.GetCooling(), 100);
+    EXPECT_EQ(flow.GetAcceptedEntry(), None);
+    EXPECT_EQ(flow.GetExitSide(), None);
+    EXPECT_EQ(flow.GetProgress(), 0);
+    EXPECT_FALSE(flow.IsRunning());
+    EXPECT_FALSE(flow.Advance()) << "an idle flow never moves";
+}
+
+TEST_F(FlowSegmentTest, AdvanceReportsOnlyChangesAndFinishesAtTheDuration) {
+    FlowSegment flow;
+    flow.SetAcceptedEntry(Any);
+    Ball ball(1000);
+    flow.Start(Right, &ball);
+    EXPECT_FALSE(flow.Advance()) << "no time has passed";
+    testsupport::AdvanceTicks(10);
+    EXPECT_TRUE(flow.Advance());
+    EXPECT_FALSE(flow.Advance());
+    EXPECT_FALSE(flow.IsFinished());
+    testsupport::AdvanceTicks(2990);
+    EXPECT_TRUE(flow.Advance());
+    EXPECT_TRUE(flow.IsFinished());
+    EXPECT_TRUE(flow.IsRunning()) << "running until its tile stops it";
+}
+
+TEST_F(FlowSegmentTest, StopKeepsTheProgressAndARestartRunsFromItsOwnStart) {
+    FlowSegment flow;
+    flow.SetAcceptedEntry(Any);
+    Ball ball(1000);
+    flow.Start(Up, &ball);
+    testsupport::AdvanceTicks(3000);
+    flow.Advance();
+    flow.Stop();
+    EXPECT_FALSE(flow.IsRunning());
+    EXPECT_EQ(flow.GetBall(), nullptr);
+    EXPECT_EQ(flow.GetEntrySide(), 0);
+    EXPECT_EQ(flow.GetProgress(), 3000);
+
+    ball.SetTemperature(500);
+    testsupport::AdvanceTicks(5000);
+    ASSERT_TRUE(flow.Start(Down, &ball));
+    EXPECT_EQ(flow.GetEntrySide(), Down);
+    testsupport::AdvanceTicks(1500);
+    EXPECT_TRUE(flow.Advance());
+    EXPECT_EQ(flow.GetProgress(), 1500);
+    EXPECT_EQ(ball.GetTemperature(), 450) << "from the temperature at the new start";
+}
+
+TEST_F(FlowSegmentTest, FastForwardCompletesARunningPassageAtTheNextAdvance) {
+    FlowSegment flow;
+    flow.SetAcceptedEntry(Any);
+    flow.SetDuration(6000);
+    flow.SetCooling(50);
+    Ball ball(1000);
+    flow.Start(Left, &ball);
+    ResourceManager::Instance().SetFastForward(true);
+    EXPECT_TRUE(flow.Advance());
+    EXPECT_TRUE(flow.IsFinished());
+    EXPECT_EQ(ball.GetTemperature(), 950);
+}
+
+TEST_F(FlowSegmentTest, TheBallIsClearOnceItHasMovedItsOwnWidthIntoTheTile) {
+    // 24-pixel tiles, an 8-pixel ball: clear from a third of the passage on.
+    FlowSegment flow;
+    flow.SetAcceptedEntry(Any);
+    Ball ball(1000);
+    ASSERT_EQ(ball.GetWidth(), testsupport::StandInData::kBallSize);
+    flow.Start(Left, &ball);
+    testsupport::AdvanceTicks(999);
+    flow.Advance();
+    EXPECT_FALSE(flow.IsBallClear());
+    testsupport::AdvanceTicks(1);
+    flow.Advance();
+    EXPECT_TRUE(flow.IsBallClear());
+}
+
+TEST_F(FlowSegmentTest, SetProgressKeepsWithinThePassage) {
+    FlowSegment flow;
+    flow.SetAcceptedEntry(Any);
+    Ball ball(1000);
+    flow.Start(Left, &ball);
+    flow.SetProgress(-50);
+    EXPECT_EQ(flow.GetProgress(), 0);
+    EXPECT_EQ(ball.GetTemperature(), 1000);
+    flow.SetProgress(4000);
+    EXPECT_EQ(flow.GetProgress(), 3000);
+    EXPECT_EQ(ball.GetTemperature(), 900);
+}
+
+}  // namespace
