@@ -33,6 +33,9 @@ void Sprite::Draw() {
 }
 
 void Sprite::Update() {
+    // A picture the blit clipped away entirely leaves an empty rectangle, and an all-zero one would make SDL
+    // update the whole screen.
+    if (image && (rect.w == 0 || rect.h == 0)) return;
     if (screen) SDL_UpdateRect(screen, rect.x, rect.y, rect.w, rect.h);
 }
 

@@ -81,6 +81,16 @@ TEST(SpriteDrawing, ASpriteWithoutAPictureAtTheOriginPushesTheWholeScreen) {
     EXPECT_EQ(testsupport::PushedPixels(), 320L * 240L);
 }
 
+TEST(SpriteDrawing, APictureDrawnWhollyOffScreenPushesNothing) {
+    // A coolant front waits at (-1000, -1000); the clipped blit leaves it the rectangle (0, 0, 0, 0).
+    PlainSprite plain(8, 8);
+    plain.sprite.SetPosition(-1000, -1000);
+    testsupport::ClearPushes();
+    plain.sprite.Draw();
+    EXPECT_EQ(plain.sprite.GetRect().w, 0);
+    EXPECT_EQ(testsupport::PushedPixels(), 0);
+}
+
 TEST(SpriteDrawing, RefreshDrawsOnlyWhenDirty) {
     PlainSprite plain(4, 4);
     plain.sprite.Refresh();
