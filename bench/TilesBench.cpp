@@ -1,0 +1,106 @@
+// The tiles' share of one play-screen frame: a full 10 x 10 board ticked column by column while two coolant
+// fronts run through laid pipes, the clock moving on 10 ms a frame as in the game.
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/StandInData.h"
+#include "support/TestBoard.h"
+#include "support/TestSupport.h"
+#include "tiles/Ball.h"
+#include "tiles/StartTile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Uint32 kFrameMs = 10;
+
+// The game's pictures when data/ has them; until then stand-in pictures in a folder of our own, never in data/.
+class BenchData {
+public:
+    BenchData() {
+        if (fs::exists("images/pipes/horizontal-blue.png")) return;
+        home = fs::current_path();
+        char pattern[] = "/tmp/thermaze-bench-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        folder = pattern;
+        fs::current_path(folder);
+        standIn.emplace();
+    }
+    ~BenchData() {
+        standIn.reset();
+        if (folder.empty()) return;
+        std::error_code error;
+        fs::current_path(home, error);
+        fs::remove_all(folder, error);
+    }
+
+private:
+    fs::path home;
+    fs::path folder;
+    std::optional<testsupport::StandInData> standIn;
+};
+
+// A start tile at the left end of `firstRow`, then pipes snaking through that row and the four below it,
+// left to right, down, right to left, down, and so on: 49 pipes for one front.
+void LaySnake(testsupport::TestBoard& board, int firstRow) {
+    testsupport::ScriptRand({1});  // the start tile points right
+    board.Put(0, firstRow, "start");
+    for (int row = firstRow; row < firstRow + 5; ++row) {
+        const bool rightwards = (row - firstRow) % 2 == 0;
+        for (int column = 0; column < 10; ++column) {
+            if (row == firstRow && column == 0) continue;
+            const bool turnsHere = rightwards ? column == 9 : column == 0;
+            const bool turnedInto = row != firstRow && (rightwards ? column == 0 : column == 9);
+            std::string piece = "horizontal";
+            if (turnsHere && row != firstRow + 4) piece = rightwards ? "llcorner" : "lrcorner";
+            if (turnedInto) piece = rightwards ? "urcorner" : "ulcorner";
+            board.Put(column, row, piece);
+        }
+    }
+}
+
+struct Fronts {
+    Fronts() : board(10, 10) {
+        LaySnake(board, 0);
+        LaySnake(board, 5);
+        for (int row : {0, 5}) {
+            balls.push_back(std::make_unique<Ball>(1000));
+            static_cast<StartTile*>(board.At(0, row))->Launch(balls.back().get());
+        }
+    }
+    testsupport::TestBoard board;
+    std::vector<std::unique_ptr<Ball>> balls;
+};
+
+void BM_TilesBoardFrame(benchmark::State& state) {
+    BenchData data;
+    if (!TTF_WasInit()) TTF_Init();  // the score panel registers its fonts
+    auto fronts = std::make_unique<Fronts>();
+    long leaks = 0;
+    for (auto _ : state) {
+        SDL_Delay(kFrameMs);
+        if (fronts->board.TickAll()) {
+            // Both fronts have run their whole snake (about 150 s of game time): lay a fresh board.
+            state.PauseTiming();
+            ++leaks;
+            fronts = std::make_unique<Fronts>();
+            state.ResumeTiming();
+        }
+        testsupport::ClearPushes();
+    }
+    state.counters["boards"] = static_cast<double>(leaks + 1);
+}
+BENCHMARK(BM_TilesBoardFrame);
+
+}  // namespace
