@@ -186,3 +186,21 @@ TEST(ScaleSurface, RefusesANullSourceOrAZeroSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteDrawing, AnUpdateReachingPastTheRightOrBottomEdgePushesTheVisiblePart) {
+    // SDL ignores a rectangle that leaves the screen, which would leave the sprite's last picture stale.
+    PlainSprite plain(20, 20);
+    plain.sprite.SetPosition(310, 230);
+    testsupport::ClearPushes();
+    plain.sprite.Update();
+    ASSERT_EQ(testsupport::Pushes().size(), 1u);
+    const testsupport::Push& push = testsupport::Pushes()[0];
+    EXPECT_EQ(push.x, 310);
+    EXPECT_EQ(push.y, 230);
+    EXPECT_EQ(push.w, 10);
+    EXPECT_EQ(push.h, 10);
+}
+
+}  // namespace
