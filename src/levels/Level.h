@@ -1,14 +1,70 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "media/Sprite.h"
 
-// PLACEHOLDER until the level record lands.
+class Tile;
+
+// One level of the campaign: what its play needs (the pieces the queue deals, the preset pieces on the board,
+// the coolant's starting temperature, the help pages), its icon on the campaign map, its place in the unlock
+// chain, and the player's record on it. The level map owns every level; everyone else borrows them.
 class Level : public Sprite {
 public:
-    Level() : Sprite(nullptr) {}
+    Level();
+    // The campaign builder's way to make the next level: it inherits the predecessor's icon, piece mix, board
+    // pieces, help flag and prerequisites, and nothing else.
+    explicit Level(const Level* predecessor);
+
+    // Appends `count` copies of `name`; a count of 0 or less appends nothing.
+    void AddPieces(const std::string& name, int count);
+    void ClearPieces() { pieceMix.clear(); }
+    const std::vector<std::string>& GetPieceMix() const { return pieceMix; }
+
+    void AddBoardPiece(const std::string& name) { boardPieces.push_back(name); }
+    void ClearBoardPieces() { boardPieces.clear(); }
+    const std::vector<std::string>& GetBoardPieces() const { return boardPieces; }
+
+    void AddHelpImage(const std::string& file) { helpImages.push_back(file); }
+    const std::vector<std::string>& GetHelpImages() const { return helpImages; }
+
+    void SetInitialTemperature(int value) { initialTemperature = value; }
+    int GetInitialTemperature() const { return initialTemperature; }
+
+    // Borrowed; the level must be won once before this one opens.
+    void AddPrerequisite(Level* level) { prerequisites.push_back(level); }
+    void ClearPrerequisites() { prerequisites.clear(); }
+    const std::vector<Level*>& GetPrerequisites() const { return prerequisites; }
+    bool IsUnlocked() const;
+
     int GetCompletions() const { return completions; }
-    void SetCompletions(int count) { completions = count == -1 ? completions + 1 : count; }
+    // -1 counts one more win; any other value is stored as it is. Never more than 10 after the call.
+    void SetCompletions(int count);
+
+    bool IsHelpPending() const { return helpPending; }
+    void ClearHelpPending() { helpPending = false; }
+
+    // A new piece dealt at random from the mix, owned by the caller; null when the mix is empty or the tile
+    // factory cannot make the name drawn.
+    std::unique_ptr<Tile> DrawRandomPiece() const;
+
+    // Invisible while locked, half transparent while open and never won, opaque once won.
+    void Draw() override;
+
+    // The level's line of the progress file, line feed included.
+    std::string ToSaveString() const;
+    // Takes one token of the progress file. False, with the level unchanged, for a token that does not start
+    // with two lower-case letters.
+    bool FromSaveString(const std::string& token);
 
 private:
     int completions = 0;
+    bool helpPending = true;
+    int initialTemperature = 0;
+    std::vector<Level*> prerequisites;  // borrowed
+    std::vector<std::string> pieceMix;
+    std::vector<std::string> boardPieces;
+    std::vector<std::string> helpImages;
 };

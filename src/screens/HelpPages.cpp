@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/Controls.h"
+#include "levels/Level.h"
 #include "media/ResourceManager.h"
 
 namespace {
@@ -45,4 +46,10 @@ void ShowOverlay(const std::string& imageFile) {
         SDL_FreeSurface(underneath);
     }
     SDL_Flip(display);
+}
+
+void ShowLevelHelp(Level* level) {
+    if (!level->IsHelpPending()) return;
+    for (const std::string& page : level->GetHelpImages()) ShowOverlay(page);
+    level->ClearHelpPending();
 }

@@ -12,3 +12,9 @@ int ShowHelp(int state);
 // Shows one page centred on the 320 x 240 screen and waits for confirmation, then restores the screen
 // exactly. A page whose picture cannot be loaded is skipped without a wait.
 void ShowOverlay(const std::string& imageFile);
+
+class Level;
+
+// A level's own help pages, each shown with ShowOverlay in order, the first time the level is played; then
+// the level's help is no longer pending. Does nothing once it has been shown.
+void ShowLevelHelp(Level* level);

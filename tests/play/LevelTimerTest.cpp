@@ -1,7 +1,6 @@
-#include "play/LevelTimer.h"
-
 #include <gtest/gtest.h>
 
+#include "play/LevelTimer.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,0 +1,400 @@
+#include "levels/LevelMap.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "app/FrameDelay.h"
+#include "app/Log.h"
+#include "app/WizHardware.h"
+#include "levels/AtomicFile.h"
+#include "levels/CampaignTable.h"
+#include "media/Animation.h"
+#include "media/Label.h"
+#include "media/ResourceManager.h"
+#include "play/ScorePanel.h"
+
+namespace {
+
+constexpr int kStripWidth = 80;
+constexpr const char* kProgressFile = "levels.sav";
+constexpr const char* kCursorImage = "images/pipes/cursor.png";
+constexpr int kFramesPerSecond = 20;
+constexpr Uint32 kStepRepeatMs = 150;
+constexpr SDL_Color kWhite = {255, 255, 255, 0};
+
+// "images/animations/cursor-" and 7 give "images/animations/cursor-07.png".
+std::string FrameFile(const std::string& prefix, int number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return prefix + digits + ".png";
+}
+
+std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
+    auto label = std::make_unique<Label>(x, y, "images/backgrounds/transparent.png");
+    label->SetFont("LCD");
+    label->SetText(text);
+    label->SetColor(kWhite);
+    return label;
+}
+
+}  // namespace
+
+LevelMap::LevelMap() : Sprite(nullptr) {
+    ResourceManager& resources = ResourceManager::Instance();
+    SetImage(resources.GetImage("images/backgrounds/chooser.png"));
+    testLevel = std::make_unique<Level>();
+    testLevel->AddPieces("vertical", 1);
+    testLevel->AddPieces("horizontal", 1);
+    testLevel->AddPieces("corners", 4);
+    testLevel->AddPieces("cross", 1);
+    BuildLabels();
+    BuildAnimations();
+}
+
+LevelMap::~LevelMap() = default;
+
+void LevelMap::BuildLabels() {
+    scoreCaption = MakeWhiteLabel(40, 195, "Score:");
+    statusLabel = MakeWhiteLabel(40, 210, "-");
+}
+
+void LevelMap::BuildAnimations() {
+    ResourceManager& resources = ResourceManager::Instance();
+    cursor = std::make_unique<Animation>(resources.GetImage(kCursorImage));
+    for (int number = 1; number <= 20; ++number) {
+        cursor->AddFrame(resources.GetImage(FrameFile("images/animations/cursor-", number)));
+    }
+    cursor->SetFrameRate(kFramesPerSecond);
+
+    // The emblem turns one way and back, then the other way and back.
+    logo = std::make_unique<Animation>(resources.GetImage(kCursorImage));
+    const std::string logoFrames = "images/animations/logo-";
+    for (int number = 1; number <= 19; ++number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 18; number >= 1; --number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 20; number <= 37; ++number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    for (int number = 36; number >= 20; --number)
+        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    logo->SetFrameRate(kFramesPerSecond);
+    logo->SetPosition(kStripWidth / 2 - logo->GetWidth() / 2, logo->GetHeight() / 2);
+}
+
+void LevelMap::PlaceLevel(int x, int y, std::unique_ptr<Level> level) {
+    std::unique_ptr<Level>& cell = grid[x][y];
+    // Nothing may keep pointing at the level being replaced.
+    if (cell && pressedLevel == cell.get()) pressedLevel = nullptr;
+    if (cell && firstLevel == cell.get()) firstLevel = level.get();
+    cell = std::move(level);
+    if (!cell) return;
+    cell->SetPosition(kStripWidth + x * cell->GetWidth(), y * cell->GetHeight());
+    if (!firstLevel) firstLevel = cell.get();
+}
+
+Level* LevelMap::GetLevel(int x, int y) const {
+    if (static_cast<unsigned>(x) > kColumns - 1 || static_cast<unsigned>(y) > kRows - 1) return nullptr;
+    return grid[x][y].get();
+}
+
+// ---- The campaign ----
+
+void LevelMap::BuildCampaign() {
+    const std::vector<CampaignRow>& rows = CampaignTable();
+    auto level = std::make_unique<Level>();
+    ApplyRow(rows.front(), '\0', level.get());
+    for (std::size_t n = 1; n < rows.size(); ++n) {
+        const CampaignRow& previous = rows[n - 1];
+        // Each level is on the map before the next one is made from it.
+        PlaceLevel(previous.x, previous.y, std::move(level));
+        Level* predecessor = GetLevel(previous.x, previous.y);
+        level = std::make_unique<Level>(predecessor);
+        level->ClearPrerequisites();
+        level->AddPrerequisite(predecessor);
+        ApplyRow(rows[n], previous.mixStage, level.get());
+    }
+    PlaceLevel(rows.back().x, rows.back().y, std::move(level));
+}
+
+void LevelMap::ApplyRow(const CampaignRow& row, char previousStage, Level* level) {
+    if (row.mixStage != previousStage) {
+        const PieceMixStage& stage = GetPieceMixStage(row.mixStage);
+        if (stage.clearsFirst) level->ClearPieces();
+        for (const auto& [name, count] : stage.added) level->AddPieces(name, count);
+    }
+    if (row.boardChange == BoardChange::Replace) level->ClearBoardPieces();
+    for (const std::string& name : row.boardPieces) level->AddBoardPiece(name);
+    level->SetInitialTemperature(row.initialTemperature);
+    for (const std::string& page : row.helpPages) level->AddHelpImage("images/help/" + page);
+    if (row.icon)
+        level->SetImage(ResourceManager::Instance().GetImage(std::string("images/pipes/") + row.icon));
+}
+
+// ---- The progress file ----
+
+bool LevelMap::SaveProgress() {
+    std::string content;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            if (const Level* level = GetLevel(x, y)) content += level->ToSaveString();
+        }
+    }
+    content += std::to_string(ScorePanel::Instance().GetScore()) + "\n";
+    if (!WriteFileAtomically(kProgressFile, content)) {
+        Log(0) << "ERROR: Cannot save state!" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+bool LevelMap::LoadProgress() {
+    std::ifstream file(kProgressFile);
+    if (!file) {
+        Log(0) << "ERROR: Cannot load state!" << std::endl;
+        return false;
+    }
+    // Tokens, not lines: any spacing between them reads the same. Levels past the end keep their state.
+    std::string token;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            Level* level = GetLevel(x, y);
+            if (!level || !file) continue;
+            if (file >> token) level->FromSaveString(token);
+        }
+    }
+    std::string score;
+    file >> score;
+    ScorePanel::Instance().SetScore(std::atoi(score.c_str()));
+    return true;
+}
+
+// ---- The chooser screen ----
+
+void LevelMap::Draw() {
+    SDL_FillRect(screen, nullptr, 0);
+    Blit();
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            if (grid[x][y]) grid[x][y]->Draw();
+        }
+    }
+    cursor->Draw();
+    scoreCaption->Draw();
+    statusLabel->Draw();
+    logo->Draw();
+    SDL_Flip(screen);
+}
+
+void LevelMap::UpdateFrame() {
+    Refresh();
+    cursor->Animate();
+    scoreCaption->Refresh();
+    statusLabel->Refresh();
+    logo->Animate();
+}
+
+Level* LevelMap::ChooseLevel() {
+    WizHardware::Instance();
+    if (!firstLevel) return nullptr;
+    PlaceCursorOnFirstUnwonLevel();
+    selectRequest = 0;
+    upHeld = rightHeld = downHeld = leftHeld = 0;
+    MarkDirty();
+    cursor->Start(-1);
+    logo->Start(-1);
+    for (;;) {
+        if (AnyInputActive()) MarkDirty();
+        statusLabel->SetText(StatusText().c_str());
+        UpdateFrame();
+        FrameDelay(StateLevelMap);
+        Controls& controls = Controls::Instance();
+        if (controls.IsButtonDown(1) || controls.IsButtonDown(6)) break;
+        ReadAxes();
+        if (controls.IsButtonDown(2)) selectRequest = 1;
+        Level* chosen = nullptr;
+        if (HandleEvents(&chosen)) {
+            cursor->Stop();
+            return chosen;
+        }
+        StepHeldDirections();
+        // A select on a locked cell stays pending: the cursor's next stop on an open level chooses it.
+        if (selectRequest == 1) {
+            if (Level* level = OpenLevelIn(CursorCell())) {
+                cursor->Stop();
+                return level;
+            }
+        }
+    }
+    cursor->Stop();
+    return nullptr;
+}
+
+int LevelMap::GetCursorX() const { return cursor->GetX(); }
+int LevelMap::GetCursorY() const { return cursor->GetY(); }
+const std::string& LevelMap::GetStatusText() const { return statusLabel->GetText(); }
+
+void LevelMap::PlaceCursorOnFirstUnwonLevel() {
+    cursor->SetPosition(kStripWidth, 0);
+    // The last open, unwon level in column order; in the campaign there is only one.
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            const Level* level = grid[x][y].get();
+            if (level && level->GetCompletions() == 0 && level->IsUnlocked()) {
+                cursor->SetPosition(kStripWidth + x * cursor->GetWidth(), y * cursor->GetHeight());
+            }
+        }
+    }
+}
+
+std::string LevelMap::StatusText() const {
+    const Level* level = OpenLevelIn(CursorCell());
+    if (!level) return "unfinished";
+    const int completions = level->GetCompletions();
+    if (completions == 0) return "normal";
+    // The same factor the score panel will use, written as a stream writes a float: 0.9x ... 0x.
+    std::ostringstream text;
+    text << static_cast<float>(100 - 10 * completions) / 100.0f << "x";
+    return text.str();
+}
+
+bool LevelMap::IsValid(const Cell& cell) const {
+    return cell.x >= 0 && cell.x < kColumns && cell.y >= 0 && cell.y < kRows;
+}
+
+// Without an icon for the first level there is no cell size; no position then falls into a cell.
+LevelMap::Cell LevelMap::CursorCell() const {
+    const int width = firstLevel ? firstLevel->GetWidth() : 0;
+    const int height = firstLevel ? firstLevel->GetHeight() : 0;
+    if (width == 0 || height == 0) return {-1, -1};
+    return {(cursor->GetX() - (kStripWidth - 1)) / width, (cursor->GetY() + 1) / height};
+}
+
+LevelMap::Cell LevelMap::PointerCell(int x, int y) const {
+    const int width = firstLevel ? firstLevel->GetWidth() : 0;
+    const int height = firstLevel ? firstLevel->GetHeight() : 0;
+    if (width == 0 || height == 0) return {-1, -1};
+    return {(x - kStripWidth) / width, y / height};
+}
+
+Level* LevelMap::OpenLevelIn(const Cell& cell) const {
+    if (!IsValid(cell)) return nullptr;
+    Level* level = grid[cell.x][cell.y].get();
+    return level && level->IsUnlocked() ? level : nullptr;
+}
+
+bool LevelMap::AnyInputActive() const {
+    return selectRequest != 0 || upHeld != 0 || rightHeld != 0 || downHeld != 0 || leftHeld != 0;
+}
+
+void LevelMap::ReadAxes() {
+    Controls& controls = Controls::Instance();
+    const int vertical = controls.GetAxis(1);
+    if (vertical < -kAxisThreshold && upHeld == 0) upHeld = 1;
+    if (vertical > kAxisThreshold && downHeld == 0) downHeld = 1;
+    if (vertical == 0 && (upHeld != 0 || downHeld != 0)) upHeld = downHeld = 0;
+    const int horizontal = controls.GetAxis(0);
+    if (horizontal < -kAxisThreshold && leftHeld == 0) leftHeld = 1;
+    if (horizontal > kAxisThreshold && rightHeld == 0) rightHeld = 1;
+    if (horizontal == 0 && (leftHeld != 0 || rightHeld != 0)) leftHeld = rightHeld = 0;
+}
+
+bool LevelMap::HandleEvents(Level** chosen) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                switch (event.key.keysym.sym) {
+                    case SDLK_UP:
+                        upHeld = 1;
+                        break;
+                    case SDLK_DOWN:
+                        downHeld = 1;
+                        break;
+                    case SDLK_RIGHT:
+                        rightHeld = 1;
+                        break;
+                    case SDLK_LEFT:
+                        leftHeld = 1;
+                        break;
+                    case SDLK_RETURN:
+                        selectRequest = 1;
+                        break;
+                    case SDLK_ESCAPE:
+                    case SDLK_q:
+                    case SDLK_F10:
+                        *chosen = nullptr;
+                        return true;
+                    case SDLK_d:
+                        *chosen = testLevel.get();
+                        return true;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYUP:
+                switch (event.key.keysym.sym) {
+                    case SDLK_UP:
+                        upHeld = 0;
+                        break;
+                    case SDLK_DOWN:
+                        downHeld = 0;
+                        break;
+                    case SDLK_RIGHT:
+                        rightHeld = 0;
+                        break;
+                    case SDLK_LEFT:
+                        leftHeld = 0;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN: {
+                const Cell cell = PointerCell(event.button.x, event.button.y);
+                pressedLevel = IsValid(cell) ? grid[cell.x][cell.y].get() : nullptr;
+                break;
+            }
+            case SDL_MOUSEBUTTONUP: {
+                // Press and release must both be on the same open level.
+                const Cell cell = PointerCell(event.button.x, event.button.y);
+                Level* level = OpenLevelIn(cell);
+                if (level && level == pressedLevel) {
+                    *chosen = level;
+                    return true;
+                }
+                break;
+            }
+            case SDL_QUIT:
+                *chosen = nullptr;
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+void LevelMap::StepHeldDirections() {
+    const Uint32 now = SDL_GetTicks();
+    const int stepX = cursor->GetWidth();
+    const int stepY = cursor->GetHeight();
+    const int x = cursor->GetX();
+    const int y = cursor->GetY();
+    // A fresh press holds 1, so the first step comes at once; then one step every 150 ms while held.
+    auto due = [now](Uint32& held) {
+        if (held == 0 || now - held < kStepRepeatMs) return false;
+        held = now;
+        return true;
+    };
+    int nextX = x;
+    int nextY = y;
+    if (due(upHeld) && nextY > 0) nextY -= stepY;
+    if (due(downHeld) && nextY < (kRows - 1) * stepY) nextY += stepY;
+    if (due(leftHeld) && nextX > kStripWidth) nextX -= stepX;
+    if (due(rightHeld) && nextX < kStripWidth + (kColumns - 1) * stepX) nextX += stepX;
+    cursor->SetPosition(nextX, nextY);
+}

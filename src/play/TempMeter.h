@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+
+#include "media/Sprite.h"
+
+class Ball;
+
+// The temperature gauge beside the board: one needle per coolant front on a scale from 0 to 2000, the
+// temperature at which the coolant overheats. It redraws only when a front's temperature changed, and plays
+// a short sound when every front has cooled down to 0.
+class TempMeter : public Sprite {
+public:
+    TempMeter(int x, int y);
+
+    // Borrowed; the front gets its needle at the next Tick.
+    void AddBall(Ball* ball);
+
+    void Tick();
+    // Picture, needles straight onto the display, then the meter's rectangle pushed.
+    void Draw() override;
+
+private:
+    void DrawNeedle(int temperature);
+    bool AllCooledDown() const;
+
+    std::map<Ball*, int> readings;  // front -> temperature its needle was last drawn for; -1 when new
+};

@@ -1,0 +1,342 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/Level.h"
+#include "levels/LevelMap.h"
+#include "media/ResourceManager.h"
+#include "support/Fixtures.h"
+#include "support/TestSupport.h"
+
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace {
+
+// The campaign as designed, written down here a second time and in another form than the game's own table, so
+// that a slip in either shows up. One row per level, in the order the levels are chained:
+// number | cell x, y | initial temperature | icon | help pages | piece-mix stage | board pieces | board count
+// Board pieces: empty keeps the predecessor's, "+" appends, "=" replaces them.
+const char* const kCampaign = R"(
+1 | 0, 0 | 500 | horizontal-blue.png | level1-1.png, level1-2.png, level1-3.png, level1-4.png, level1-5.png | A | = start | 1
+2 | 1, 0 | 600 | horizontal-blue.png (inherited) | repeat.png | A |  | 1
+3 | 2, 0 | 800 | llcorner-blue.png |  | B |  | 1
+4 | 2, 1 | 1000 | vertical-blue.png |  | B |  | 1
+5 | 2, 2 | 1200 | vertical-blue.png | oneways.png | C |  | 1
+6 | 2, 3 | 1400 | ulcorner-blue.png |  | C |  | 1
+7 | 1, 3 | 1500 | urcorner-blue.png |  | C |  | 1
+8 | 1, 2 | 1300 | vertical-green.png | green.png | D |  | 1
+9 | 1, 1 | 1500 | llcorner-green.png |  | D |  | 1
+10 | 0, 1 | 1500 | lrcorner-green.png |  | D |  | 1
+11 | 0, 2 | 1500 | vertical-green.png |  | D |  | 1
+12 | 0, 3 | 1500 | vertical-green.png |  | D | + straight, rock | 3
+13 | 0, 4 | 1500 | vertical-green.png |  | D | + oneways, corners | 5
+14 | 0, 5 | 1500 | urcorner-green.png |  | D |  | 5
+15 | 1, 5 | 1500 | cross-green.png |  | D | + start, oneways | 7
+16 | 2, 5 | 1500 | llcorner-green.png |  | D | = rock, start, oneways, oneways, corners, cross, green-oneways | 7
+17 | 2, 6 | 1500 | ulcorner-green.png |  | E |  | 7
+18 | 1, 6 | 1500 | cross-green.png |  | E | + start | 8
+19 | 0, 6 | 1500 | lrcorner-green.png |  | E | = rock, start, green-oneways, green-oneways, green-corners, green-corners, green-straight | 7
+20 | 0, 7 | 1500 | vertical-green.png |  | E | + green-straight | 8
+21 | 0, 8 | 1500 | vertical-green.png |  | E | + green-corners | 9
+22 | 0, 9 | 1500 | urcorner-green.png |  | E |  | 9
+23 | 1, 9 | 1500 | ulcorner-green.png |  | E | + green-oneways | 10
+24 | 1, 8 | 1500 | vertical-green.png |  | E |  | 10
+25 | 1, 7 | 1500 | vertical-green.png |  | E | + oneways | 11
+26 | 1, 4 | 1500 | lrcorner-green.png |  | E | + green-corners | 12
+27 | 2, 4 | 1500 | horizontal-green.png |  | E |  | 12
+28 | 3, 4 | 1500 | llcorner-green.png |  | E | + oneways | 13
+29 | 3, 5 | 1500 | vertical-green.png |  | E |  | 13
+30 | 3, 6 | 1500 | vertical-green.png |  | E |  | 13
+31 | 3, 7 | 1500 | ulcorner-green.png |  | E | + corners | 14
+32 | 2, 7 | 1500 | lrcorner-green.png |  | E | + green-oneways | 15
+33 | 2, 8 | 1500 | vertical-green.png |  | E |  | 15
+34 | 2, 9 | 1500 | urcorner-green.png |  | E | + oneways | 16
+35 | 3, 9 | 1500 | ulcorner-green.png |  | E |  | 16
+36 | 3, 8 | 1500 | lrcorner-green.png |  | E |  | 16
+37 | 4, 8 | 1500 | llcorner-green.png |  | E | + green-oneways | 17
+38 | 4, 9 | 1500 | urcorner-green.png |  | E |  | 17
+39 | 5, 9 | 1500 | ulcorner-green.png |  | E |  | 17
+40 | 5, 8 | 1500 | vertical-green.png |  | E |  | 17
+41 | 5, 7 | 1500 | llcorner-green.png |  | E | + green-oneways | 18
+42 | 4, 7 | 1500 | urcorner-green.png |  | E |  | 18
+43 | 4, 6 | 1500 | vertical-green.png |  | E |  | 18
+44 | 4, 5 | 1500 | vertical-green.png |  | E |  | 18
+45 | 4, 4 | 1500 | vertical-green.png |  | E |  | 18
+46 | 4, 3 | 1500 | cross-green.png |  | E | + start | 19
+47 | 4, 2 | 1500 | lrcorner-green.png |  | E |  | 19
+48 | 5, 2 | 1500 | llcorner-green.png |  | E |  | 19
+49 | 5, 3 | 1500 | ulcorner-green.png |  | E |  | 19
+50 | 3, 3 | 1500 | urcorner-yellow.png | yellow.png | F | = rock, rock, start, yellow-straight | 4
+51 | 3, 2 | 1500 | vertical-yellow.png |  | F |  | 4
+52 | 3, 1 | 1500 | vertical-yellow.png |  | F | + yellow-oneways | 5
+53 | 3, 0 | 1500 | lrcorner-yellow.png |  | F | + yellow-oneways | 6
+54 | 4, 0 | 1600 | llcorner-yellow.png |  | F | + yellow-corners | 7
+55 | 4, 1 | 1600 | urcorner-yellow.png |  | F |  | 7
+56 | 5, 1 | 1600 | ulcorner-yellow.png |  | F | + yellow-corners | 8
+57 | 5, 0 | 1600 | lrcorner-yellow.png |  | F | + yellow-oneways | 9
+58 | 6, 0 | 1600 | horizontal-yellow.png |  | F |  | 9
+59 | 7, 0 | 1600 | horizontal-yellow.png |  | F |  | 9
+60 | 8, 0 | 1600 | horizontal-yellow.png |  | F | + yellow-corners | 10
+61 | 9, 0 | 1600 | llcorner-yellow.png |  | F |  | 10
+62 | 9, 1 | 1600 | vertical-yellow.png |  | F |  | 10
+63 | 9, 2 | 1600 | ulcorner-yellow.png |  | F | + yellow-cross | 11
+64 | 8, 2 | 1600 | cross-yellow.png |  | F | + start | 12
+65 | 7, 2 | 1700 | horizontal-yellow.png |  | F | = rock, rock, start, yellow-corners, yellow-corners, yellow-oneways, yellow-oneways | 7
+66 | 6, 2 | 1700 | urcorner-yellow.png |  | F |  | 7
+67 | 6, 1 | 1700 | lrcorner-red.png | red.png | G |  | 7
+68 | 7, 1 | 1700 | horizontal-red.png |  | G |  | 7
+69 | 8, 1 | 1700 | llcorner-red.png |  | G |  | 7
+70 | 8, 3 | 1700 | urcorner-red.png |  | G | + red-oneways | 8
+71 | 9, 3 | 1700 | llcorner-red.png |  | G |  | 8
+72 | 9, 4 | 1700 | vertical-red.png |  | G |  | 8
+73 | 9, 5 | 1700 | ulcorner-red.png |  | G | + yellow-cross | 9
+74 | 8, 5 | 1700 | urcorner-red.png |  | G | + red-oneways | 10
+75 | 8, 4 | 1700 | llcorner-red.png |  | G |  | 10
+76 | 7, 4 | 1700 | cross-red.png |  | G | + start | 11
+77 | 6, 4 | 1800 | cross-red.png |  | G | + red-corners | 12
+78 | 5, 4 | 1800 | lrcorner-red.png |  | G | = rock, rock, start | 3
+79 | 5, 5 | 1800 | vertical-red.png |  | G | + red-corners | 4
+80 | 5, 6 | 1800 | urcorner-red.png |  | G |  | 4
+81 | 6, 6 | 1800 | ulcorner-red.png |  | G | + yellow-oneways | 5
+82 | 6, 5 | 1800 | vertical-red.png |  | G |  | 5
+83 | 6, 3 | 1800 | lrcorner-red.png |  | G |  | 5
+84 | 7, 3 | 1800 | llcorner-red.png |  | G |  | 5
+85 | 7, 5 | 1400 | vertical-red.png |  | G | + start | 6
+86 | 7, 6 | 1400 | urcorner-red.png |  | G |  | 6
+87 | 8, 6 | 1500 | horizontal-red.png |  | G |  | 6
+88 | 9, 6 | 1500 | llcorner-red.png |  | G |  | 6
+89 | 9, 7 | 1600 | vertical-red.png |  | G |  | 6
+90 | 9, 8 | 1600 | ulcorner-red.png |  | G | + yellow-oneways | 7
+91 | 8, 8 | 1700 | cross-red.png |  | G |  | 7
+92 | 7, 8 | 1700 | lrcorner-red.png |  | G | = rock, rock, rock, start, start | 5
+93 | 7, 9 | 1700 | ulcorner-red.png |  | G |  | 5
+94 | 6, 9 | 1700 | urcorner-red.png |  | G |  | 5
+95 | 6, 8 | 1700 | vertical-red.png |  | G | + red-oneways | 6
+96 | 6, 7 | 1800 | lrcorner-red.png |  | G |  | 6
+97 | 7, 7 | 1800 | horizontal-red.png |  | G |  | 6
+98 | 8, 7 | 1800 | llcorner-red.png |  | G |  | 6
+99 | 8, 9 | 1900 | urcorner-red.png |  | G | + red-cross | 7
+100 | 9, 9 | 1999 | startl.png |  | H |  | 7
+)";
+
+// The stages of the piece mix: a letter, the earlier stage it extends (if any) and its own entries, and the
+// number of entries in all.
+const char* const kMixStages = R"(
+A | vertical 1, horizontal 1, corners 3 | 5
+B | A, cross 1 | 6
+C | B, oneways 1 | 7
+D | C, green-vertical 1, green-horizontal 1, green-corners 3, green-cross 1 | 13
+E | D, rock 1 | 14
+F | E, yellow-vertical 1, yellow-horizontal 1, yellow-corners 3, yellow-cross 1 | 20
+G | F, red-vertical 1, red-horizontal 1, red-corners 3, red-cross 1 | 26
+H | green-straight 2, green-corners 3, green-cross 1, yellow-straight 2, yellow-corners 3, yellow-cross 1, red-straight 2, red-corners 3, red-cross 1 | 18
+)";
+
+// Where the levels stand on the map: rows y = 0 to 9, columns x = 0 to 9.
+const char* const kMapLayout = R"(
+ 1  2  3 53 54 57 58 59 60 61
+10  9  4 52 55 56 67 68 69 62
+11  8  5 51 47 48 66 65 64 63
+12  7  6 50 46 49 83 84 70 71
+13 26 27 28 45 78 77 76 75 72
+14 15 16 29 44 79 82 85 74 73
+19 18 17 30 43 80 81 86 87 88
+20 25 32 31 42 41 96 97 98 89
+21 24 33 36 37 40 95 92 91 90
+22 23 34 35 38 39 94 93 99 100
+)";
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \n") - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, separator)) parts.push_back(Trim(part));
+    return parts;
+}
+
+std::vector<std::string> Lines(const char* text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Split(text, '\n')) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// A comma-separated list; empty text is an empty list.
+std::vector<std::string> Names(const std::string& text) {
+    return text.empty() ? std::vector<std::string>{} : Split(text, ',');
+}
+
+struct ExpectedLevel {
+    int number, x, y, temperature;
+    std::string icon;
+    std::vector<std::string> helpPages;
+    char stage;
+    char boardChange;  // ' ', '+' or '='
+    std::vector<std::string> boardNames;
+    std::size_t boardCount;
+};
+
+std::vector<ExpectedLevel> ParseCampaign() {
+    std::vector<ExpectedLevel> levels;
+    for (const std::string& line : Lines(kCampaign)) {
+        const std::vector<std::string> field = Split(line, '|');
+        ExpectedLevel level;
+        level.number = std::stoi(field.at(0));
+        const std::vector<std::string> cell = Split(field.at(1), ',');
+        level.x = std::stoi(cell.at(0));
+        level.y = std::stoi(cell.at(1));
+        level.temperature = std::stoi(field.at(2));
+        level.icon = Split(field.at(3), ' ').at(0);  // "(inherited)" changes nothing visible
+        level.helpPages = Names(field.at(4));
+        level.stage = field.at(5).at(0);
+        const std::string& board = field.at(6);
+        level.boardChange = board.empty() ? ' ' : board[0];
+        level.boardNames = Names(board.empty() ? "" : Trim(board.substr(1)));
+        level.boardCount = std::stoul(field.at(7));
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+std::map<char, std::vector<std::string>> ParseMixStages() {
+    std::map<char, std::vector<std::string>> stages;
+    for (const std::string& line : Lines(kMixStages)) {
+        const std::vector<std::string> field = Split(line, '|');
+        std::vector<std::string>& entries = stages[field.at(0).at(0)];
+        for (const std::string& item : Names(field.at(1))) {
+            if (item.size() == 1) {
+                entries = stages.at(item[0]);
+                continue;
+            }
+            const std::vector<std::string> nameAndCount = Split(item, ' ');
+            entries.insert(entries.end(), std::stoul(nameAndCount.at(1)), nameAndCount.at(0));
+        }
+        EXPECT_EQ(entries.size(), std::stoul(field.at(2))) << "stage " << field.at(0);
+    }
+    return stages;
+}
+
+// The cell of every level number.
+std::map<int, std::pair<int, int>> ParseMapLayout() {
+    std::map<int, std::pair<int, int>> cells;
+    const std::vector<std::string> rows = Lines(kMapLayout);
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        std::istringstream row(rows[y]);
+        int number = 0;
+        for (int x = 0; row >> number; ++x) cells[number] = {x, y};
+    }
+    return cells;
+}
+
+// The campaign built in a folder of its own, where every icon is a plain picture of a colour no other icon
+// has, so that each level's icon can be told from every other.
+class BuiltCampaign : public testing::Test {
+protected:
+    BuiltCampaign() {
+        folder = testsupport::ScratchDir() + "/campaign";
+        testsupport::WritePicture(folder + "/images/pipes/.keep", 1, 1, 0, 0, 0);
+        EXPECT_EQ(chdir(folder.c_str()), 0);
+        std::set<std::string> icons;
+        for (const ExpectedLevel& level : ParseCampaign()) icons.insert(level.icon);
+        int index = 0;
+        for (const std::string& icon : icons) {
+            testsupport::WritePicture("images/pipes/" + icon, 24, 24,
+                                      static_cast<Uint8>(16 + 32 * (index % 8)),
+                                      static_cast<Uint8>(16 + 32 * (index / 8)), 100);
+            ++index;
+        }
+        map = std::make_unique<LevelMap>();
+        map->BuildCampaign();
+    }
+    ~BuiltCampaign() override {
+        map.reset();
+        EXPECT_EQ(chdir(testsupport::ScratchDir().c_str()), 0);
+    }
+
+    // The icon a level shows is a copy of the picture file: the same colour.
+    static bool ShowsIcon(const Level* level, const std::string& icon) {
+        SDL_Surface* picture = ResourceManager::Instance().GetImage("images/pipes/" + icon);
+        if (!picture || !level->GetSurface()) return false;
+        const SDL_Color shown = testsupport::SurfaceRgb(level->GetSurface(), 12, 12);
+        const SDL_Color expected = testsupport::SurfaceRgb(picture, 12, 12);
+        return shown.r == expected.r && shown.g == expected.g && shown.b == expected.b;
+    }
+
+    LogCapture log;  // the map's own pictures are missing here
+    std::string folder;
+    std::unique_ptr<LevelMap> map;
+};
+
+TEST_F(BuiltCampaign, EveryLevelIsExactlyItsRowOfTheTable) {
+    const std::vector<ExpectedLevel> rows = ParseCampaign();
+    const std::map<char, std::vector<std::string>> stages = ParseMixStages();
+    const std::map<int, std::pair<int, int>> layout = ParseMapLayout();
+    ASSERT_EQ(rows.size(), 100u);
+    ASSERT_EQ(layout.size(), 100u);
+
+    const Level* previous = nullptr;
+    std::vector<std::string> board;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ExpectedLevel& row = rows[index];
+        SCOPED_TRACE(testing::Message() << "level " << row.number);
+        EXPECT_EQ(row.number, static_cast<int>(index) + 1);
+        EXPECT_EQ(layout.at(row.number), std::make_pair(row.x, row.y)) << "the map and the table disagree";
+
+        const Level* level = map->GetLevel(row.x, row.y);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetX(), 80 + 24 * row.x);
+        EXPECT_EQ(level->GetY(), 24 * row.y);
+        if (previous) {
+            EXPECT_THAT(level->GetPrerequisites(), ElementsAreArray({previous}));
+        } else {
+            EXPECT_THAT(level->GetPrerequisites(), IsEmpty());
+        }
+        EXPECT_EQ(level->GetInitialTemperature(), row.temperature);
+        EXPECT_TRUE(ShowsIcon(level, row.icon)) << row.icon;
+
+        std::vector<std::string> helpImages;
+        for (const std::string& page : row.helpPages) helpImages.push_back("images/help/" + page);
+        EXPECT_THAT(level->GetHelpImages(), ElementsAreArray(helpImages));
+
+        EXPECT_THAT(level->GetPieceMix(), ElementsAreArray(stages.at(row.stage)));
+
+        if (row.boardChange == '=') board.clear();
+        board.insert(board.end(), row.boardNames.begin(), row.boardNames.end());
+        EXPECT_EQ(board.size(), row.boardCount);
+        EXPECT_THAT(level->GetBoardPieces(), ElementsAreArray(board));
+
+        EXPECT_EQ(level->GetCompletions(), 0);
+        EXPECT_TRUE(level->IsHelpPending());
+        previous = level;
+    }
+}
+
+TEST_F(BuiltCampaign, WinningALevelOnceOpensExactlyTheNext) {
+    const std::vector<ExpectedLevel> rows = ParseCampaign();
+    std::vector<Level*> levels;
+    for (const ExpectedLevel& row : rows) levels.push_back(map->GetLevel(row.x, row.y));
+    for (std::size_t won = 0; won <= levels.size(); ++won) {
+        SCOPED_TRACE(testing::Message() << won << " levels won");
+        for (std::size_t index = 0; index < levels.size(); ++index) {
+            EXPECT_EQ(levels[index]->IsUnlocked(), index <= won) << "level " << index + 1;
+        }
+        if (won < levels.size()) levels[won]->SetCompletions(-1);
+    }
+}
+
+}  // namespace
