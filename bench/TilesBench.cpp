@@ -4,16 +4,10 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/StandInData.h"
 #include "support/TestBoard.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
@@ -21,35 +15,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr Uint32 kFrameMs = 10;
-
-// The game's pictures when data/ has them; until then stand-in pictures in a folder of our own, never in data/.
-class BenchData {
-public:
-    BenchData() {
-        if (fs::exists("images/pipes/horizontal-blue.png")) return;
-        home = fs::current_path();
-        char pattern[] = "/tmp/thermaze-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        folder = pattern;
-        fs::current_path(folder);
-        standIn.emplace();
-    }
-    ~BenchData() {
-        standIn.reset();
-        if (folder.empty()) return;
-        std::error_code error;
-        fs::current_path(home, error);
-        fs::remove_all(folder, error);
-    }
-
-private:
-    fs::path home;
-    fs::path folder;
-    std::optional<testsupport::StandInData> standIn;
-};
 
 // A start tile at the left end of `firstRow`, then pipes snaking through that row and the four below it,
 // left to right, down, right to left, down, and so on: 49 pipes for one front.
@@ -84,7 +50,6 @@ struct Fronts {
 };
 
 void BM_TilesBoardFrame(benchmark::State& state) {
-    BenchData data;
     if (!TTF_WasInit()) TTF_Init();  // the score panel registers its fonts
     auto fronts = std::make_unique<Fronts>();
     long leaks = 0;

@@ -58,7 +58,11 @@ void Application::Init(int width, int height, int bitsPerPixel) {
     if (TTF_Init() == -1) Log(0) << "FATALERROR: TTF engine initialization failed" << std::endl;
 
     SDL_WM_SetCaption("Thermaze by Varnok", "Thermaze");
-    SDL_WM_SetIcon(SDL_LoadBMP_RW(SDL_RWFromFile("images/thermaze.bmp", "rb"), 1), nullptr);
+    // The window keeps its own copy of the icon.
+    if (SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile("images/thermaze.bmp", "rb"), 1)) {
+        SDL_WM_SetIcon(icon, nullptr);
+        SDL_FreeSurface(icon);
+    }
 
     ResourceManager& resources = ResourceManager::Instance();
     resources.SetScreen(SDL_SetVideoMode(width, height, bitsPerPixel, SDL_FULLSCREEN));

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/Log.h"
@@ -33,7 +34,22 @@ void Sprite::Draw() {
 }
 
 void Sprite::Update() {
-    if (screen) SDL_UpdateRect(screen, rect.x, rect.y, rect.w, rect.h);
+    if (!screen) return;
+    // A picture the blit clipped away entirely leaves an empty rectangle, and an all-zero one would make SDL
+    // update the whole screen.
+    if (image && (rect.w == 0 || rect.h == 0)) return;
+    if (rect.w == 0 && rect.h == 0 && rect.x == 0 && rect.y == 0) {
+        SDL_UpdateRect(screen, 0, 0, 0, 0);
+        return;
+    }
+    // SDL drops an update that reaches past the right or bottom edge altogether, so push only what is on screen.
+    const int right = std::min<int>(rect.x + rect.w, screen->w);
+    const int bottom = std::min<int>(rect.y + rect.h, screen->h);
+    const int left = std::max<int>(rect.x, 0);
+    const int top = std::max<int>(rect.y, 0);
+    if (right > left && bottom > top) {
+        SDL_UpdateRect(screen, left, top, static_cast<Uint32>(right - left), static_cast<Uint32>(bottom - top));
+    }
 }
 
 void Sprite::Blit() {

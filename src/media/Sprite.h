@@ -19,7 +19,7 @@ public:
     virtual void SetPosition(int x, int y);
     // Blit, then push.
     virtual void Draw();
-    // Pushes the sprite's rectangle to the display.
+    // Pushes the sprite's rectangle to the display; nothing when a blit left nothing of its picture visible.
     virtual void Update();
 
     // Blits the whole picture at `rect`; SDL's clipping writes the visible rectangle back into `rect`.

@@ -8,7 +8,6 @@
 
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
-#include "support/StandInData.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
 
@@ -38,7 +37,6 @@ protected:
     }
     SDL_Rect Size(const std::string& text) const { return testsupport::TextSize(defaultFont, text); }
 
-    testsupport::StandInData data;
     TTF_Font* defaultFont = nullptr;
 };
 

@@ -81,6 +81,16 @@ TEST(SpriteDrawing, ASpriteWithoutAPictureAtTheOriginPushesTheWholeScreen) {
     EXPECT_EQ(testsupport::PushedPixels(), 320L * 240L);
 }
 
+TEST(SpriteDrawing, APictureDrawnWhollyOffScreenPushesNothing) {
+    // A coolant front waits at (-1000, -1000); the clipped blit leaves it the rectangle (0, 0, 0, 0).
+    PlainSprite plain(8, 8);
+    plain.sprite.SetPosition(-1000, -1000);
+    testsupport::ClearPushes();
+    plain.sprite.Draw();
+    EXPECT_EQ(plain.sprite.GetRect().w, 0);
+    EXPECT_EQ(testsupport::PushedPixels(), 0);
+}
+
 TEST(SpriteDrawing, RefreshDrawsOnlyWhenDirty) {
     PlainSprite plain(4, 4);
     plain.sprite.Refresh();
@@ -173,6 +183,24 @@ TEST(ScaleSurface, RefusesANullSourceOrAZeroSize) {
     EXPECT_EQ(ScaleSurface(source, 0, 4), nullptr);
     EXPECT_EQ(ScaleSurface(source, 4, 0), nullptr);
     SDL_FreeSurface(source);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteDrawing, AnUpdateReachingPastTheRightOrBottomEdgePushesTheVisiblePart) {
+    // SDL ignores a rectangle that leaves the screen, which would leave the sprite's last picture stale.
+    PlainSprite plain(20, 20);
+    plain.sprite.SetPosition(310, 230);
+    testsupport::ClearPushes();
+    plain.sprite.Update();
+    ASSERT_EQ(testsupport::Pushes().size(), 1u);
+    const testsupport::Push& push = testsupport::Pushes()[0];
+    EXPECT_EQ(push.x, 310);
+    EXPECT_EQ(push.y, 230);
+    EXPECT_EQ(push.w, 10);
+    EXPECT_EQ(push.h, 10);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
-#include "support/StandInData.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
 
@@ -15,8 +14,6 @@ using testing::ElementsAre;
 namespace {
 
 constexpr SDL_Color kGreen{0, 255, 0, 0};
-constexpr int kWidth = testsupport::StandInData::kScoreWidth;
-constexpr int kHeight = testsupport::StandInData::kScoreHeight;
 
 // The panel of a fresh process (each test runs in its own); the steps set whatever state they rely on.
 class ScorePanelTest : public testing::Test {
@@ -33,25 +30,42 @@ protected:
         if (lcdSmall) TTF_CloseFont(lcdSmall);
     }
 
-    // The text as the panel centres it on its background.
-    int CentredTextMismatches(const std::string& text) const {
+    // The text as the panel centres it on its background; `number`, a notice's number, is drawn over it.
+    int CentredTextMismatches(const std::string& text, const std::string& number = "") const {
         const SDL_Rect size = testsupport::TextSize(lcd, text);
-        return testsupport::TextMismatches(lcd, text, kWidth / 2 - size.w / 2, kHeight / 2 - size.h / 2, kGreen);
+        return testsupport::TextMismatches(lcd, text, panel.GetWidth() / 2 - size.w / 2,
+                                           panel.GetHeight() / 2 - size.h / 2, kGreen, NumberRect(number));
     }
-    // The notice's number as the panel puts it on the screen's top edge.
-    int NumberMismatches(const std::string& number) const {
+    SDL_Rect NumberRect(const std::string& number) const {
+        if (number.empty()) return SDL_Rect{0, 0, 0, 0};
         const SDL_Rect size = testsupport::TextSize(lcdSmall, number);
-        return testsupport::TextMismatches(lcdSmall, number, kWidth / 2 - size.w / 2, 0, kGreen);
+        return SDL_Rect{static_cast<Sint16>(panel.GetWidth() / 2 - size.w / 2), 0, size.w, size.h};
     }
-    // The stand-in bonus and penalty pictures are 40 x 20, centred on the panel; their lower left corner is
-    // clear of the number.
-    static bool ShowsPicture(Uint8 r, Uint8 g, Uint8 b) {
-        return testsupport::SameRgb(testsupport::ScreenRgb(kWidth / 2 - 20, kHeight / 2 + 9), r, g, b);
+    // The notice's number as the panel puts it on the screen's top edge. Over a caption (same colour) only
+    // its ink can be compared.
+    int NumberMismatches(const std::string& number, bool overCaption = false) const {
+        const SDL_Rect where = NumberRect(number);
+        if (overCaption) return testsupport::MissingInk(lcdSmall, number, where.x, 0, kGreen);
+        return testsupport::TextMismatches(lcdSmall, number, where.x, 0, kGreen);
     }
-    static bool ShowsBonusPicture() { return ShowsPicture(250, 200, 0); }
-    static bool ShowsPenaltyPicture() { return ShowsPicture(200, 0, 200); }
+    // The picture centred on the panel, under the number.
+    int CentredPictureMismatches(SDL_Surface* picture, const std::string& number) const {
+        if (!picture) return -1;
+        return testsupport::PictureMismatches(picture, panel.GetWidth() / 2 - picture->w / 2,
+                                              panel.GetHeight() / 2 - picture->h / 2, NumberRect(number));
+    }
+    bool ShowsBonusPicture(const std::string& number) const {
+        return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/bonus.png"), number) == 0;
+    }
+    bool ShowsPenaltyPicture(const std::string& number) const {
+        return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/penalty.png"), number) == 0;
+    }
+    // The background everywhere but under `overlay`.
+    static bool ShowsBackground(SDL_Rect overlay) {
+        SDL_Surface* background = ResourceManager::Instance().GetImage("images/backgrounds/score.png");
+        return testsupport::PictureMismatches(background, 0, 0, overlay) == 0;
+    }
 
-    testsupport::StandInData data;
     ScorePanel& panel;
     TTF_Font* lcd = nullptr;
     TTF_Font* lcdSmall = nullptr;
@@ -62,7 +76,7 @@ TEST_F(ScorePanelTest, StartsAtFiveHundredWithItsFontsAndAnEmptyText) {
     EXPECT_FLOAT_EQ(panel.GetMultiplier(), 1.0f);
     EXPECT_EQ(panel.GetText(), "");
     EXPECT_EQ(panel.GetFontName(), "LCD");
-    EXPECT_EQ(panel.GetWidth(), kWidth);
+    EXPECT_EQ(panel.GetSurface()->w, ResourceManager::Instance().GetImage("images/backgrounds/score.png")->w);
     EXPECT_EQ(panel.GetX(), 0);
     EXPECT_EQ(panel.GetY(), 0);
     ResourceManager& resources = ResourceManager::Instance();
@@ -70,6 +84,7 @@ TEST_F(ScorePanelTest, StartsAtFiveHundredWithItsFontsAndAnEmptyText) {
     ASSERT_NE(resources.GetFont("LCD-small"), nullptr);
     EXPECT_EQ(TTF_FontHeight(resources.GetFont("LCD")), TTF_FontHeight(lcd));
     EXPECT_EQ(TTF_FontHeight(resources.GetFont("LCD-small")), TTF_FontHeight(lcdSmall));
+    EXPECT_NE(TTF_FontHeight(lcd), TTF_FontHeight(lcdSmall));
 
     panel.AddScore(300);
     EXPECT_EQ(panel.RestoreLevelStart(), 500) << "the level start is 500 until marked";
@@ -100,9 +115,11 @@ TEST_F(ScorePanelTest, TheScoreIsShownCentredOnTheBackgroundWithANegativeSign) {
     testsupport::ClearPushes();
     panel.Tick();
     EXPECT_EQ(CentredTextMismatches("-40"), 0);
-    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(1, 1), 30, 30, 30)) << "the background";
+    const SDL_Rect size = testsupport::TextSize(lcd, "-40");
+    EXPECT_TRUE(ShowsBackground(SDL_Rect{static_cast<Sint16>(panel.GetWidth() / 2 - size.w / 2),
+                                         static_cast<Sint16>(panel.GetHeight() / 2 - size.h / 2), size.w, size.h}));
     ASSERT_EQ(testsupport::Pushes().size(), 1u);
-    EXPECT_EQ(testsupport::Pushes()[0].w, kWidth);
+    EXPECT_EQ(testsupport::Pushes()[0].w, panel.GetWidth());
 
     testsupport::ClearPushes();
     panel.Tick();
@@ -128,10 +145,10 @@ TEST_F(ScorePanelTest, ABonusNoticeAlternatesCaptionAndPictureUnderItsNumberForT
         testsupport::ClearPushes();
         panel.Tick();
         EXPECT_EQ(testsupport::Pushes().size(), 1u) << "drawn every frame";
-        EXPECT_EQ(NumberMismatches("5000"), 0);
-        EXPECT_EQ(CentredTextMismatches("Length 30") == 0, step.caption);
-        EXPECT_EQ(ShowsBonusPicture(), !step.caption);
-        EXPECT_NE(CentredTextMismatches("6000"), 0) << "the score is not shown meanwhile";
+        EXPECT_EQ(NumberMismatches("5000", step.caption), 0);
+        EXPECT_EQ(CentredTextMismatches("Length 30", "5000") == 0, step.caption);
+        EXPECT_EQ(ShowsBonusPicture("5000"), !step.caption);
+        EXPECT_NE(CentredTextMismatches("6000", "5000"), 0) << "the score is not shown meanwhile";
     }
 
     // The first frame past three seconds ends the notice and draws nothing; the next shows the score.
@@ -142,7 +159,7 @@ TEST_F(ScorePanelTest, ABonusNoticeAlternatesCaptionAndPictureUnderItsNumberForT
     panel.Tick();
     EXPECT_EQ(testsupport::Pushes().size(), 1u);
     EXPECT_EQ(CentredTextMismatches("6000"), 0);
-    EXPECT_FALSE(ShowsBonusPicture());
+    EXPECT_FALSE(ShowsBonusPicture(""));
 }
 
 TEST_F(ScorePanelTest, PenaltiesAndZeroNoticesUseThePenaltySoundAndPicture) {
@@ -161,11 +178,12 @@ TEST_F(ScorePanelTest, PenaltiesAndZeroNoticesUseThePenaltySoundAndPicture) {
 
         testsupport::AdvanceTicks(300);
         panel.Tick();
-        EXPECT_TRUE(ShowsPenaltyPicture());
+        EXPECT_TRUE(ShowsPenaltyPicture(c.number));
+        EXPECT_FALSE(ShowsBonusPicture(c.number));
         EXPECT_EQ(NumberMismatches(c.number), 0);
         testsupport::AdvanceTicks(300);
         panel.Tick();
-        EXPECT_EQ(CentredTextMismatches("Unused"), 0);
+        EXPECT_EQ(CentredTextMismatches("Unused", c.number), 0);
     }
 }
 
@@ -173,6 +191,7 @@ TEST_F(ScorePanelTest, AMultiplierScalesTheScoreButNotTheNumberShown) {
     panel.SetScore(1000);
     panel.SetMultiplier(0.5f);
     EXPECT_EQ(panel.ShowNotice(500, "Crossing"), 1250);
+    testsupport::AdvanceTicks(300);
     panel.Tick();
     EXPECT_EQ(NumberMismatches("500"), 0);
 }
@@ -183,20 +202,20 @@ TEST_F(ScorePanelTest, ANewNoticeReplacesTheRunningOneAndStartsItsOwnThreeSecond
     const Uint32 second = testsupport::Ticks();
     panel.ShowNotice(450, "6 greens");
     panel.Tick();
-    EXPECT_EQ(CentredTextMismatches("6 greens"), 0);
-    EXPECT_EQ(NumberMismatches("450"), 0);
+    EXPECT_EQ(CentredTextMismatches("6 greens", "450"), 0);
+    EXPECT_EQ(NumberMismatches("450", true), 0);
 
     testsupport::SetTicks(second + 2400);  // past the first notice's end, an even phase of the second
     testsupport::ClearPushes();
     panel.Tick();
     EXPECT_EQ(testsupport::Pushes().size(), 1u);
-    EXPECT_EQ(CentredTextMismatches("6 greens"), 0);
+    EXPECT_EQ(CentredTextMismatches("6 greens", "450"), 0);
 }
 
 TEST_F(ScorePanelTest, ACaptionThatCannotBeRenderedLeavesTheBareBackground) {
     panel.ShowNotice(100, "");  // the font engine renders no empty text
     panel.Tick();
-    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(kWidth / 2, kHeight / 2 + 4), 30, 30, 30));
+    EXPECT_TRUE(ShowsBackground(NumberRect("100")));
     EXPECT_EQ(NumberMismatches("100"), 0);
 }
 
@@ -214,19 +233,19 @@ TEST_F(ScorePanelTest, RestoreLevelStartGivesBackEverythingSinceTheMark) {
 }
 
 TEST_F(ScorePanelTest, BonusAndPenaltyPicturesCanBeReplaced) {
-    SDL_Surface* cyanish = testsupport::MakeSurface(40, 20, 10, 200, 200);
-    panel.SetBonusImage(cyanish);
-    SDL_FreeSurface(cyanish);  // the panel keeps its own copy
+    SDL_Surface* plate = testsupport::MakeSurface(40, 20, 10, 200, 200);
+    panel.SetBonusImage(plate);
     panel.ShowNotice(10, "x");
     testsupport::AdvanceTicks(300);
     panel.Tick();
-    EXPECT_TRUE(ShowsPicture(10, 200, 200));
+    EXPECT_EQ(CentredPictureMismatches(plate, "10"), 0);
+    SDL_FreeSurface(plate);  // the panel keeps its own copy
 
     panel.SetPenaltyImage(nullptr);
     panel.ShowNotice(-10, "x");
     testsupport::AdvanceTicks(300);
     panel.Tick();
-    EXPECT_TRUE(ShowsPicture(30, 30, 30)) << "no picture: the background shows";
+    EXPECT_TRUE(ShowsBackground(NumberRect("minus 10"))) << "no picture: the background shows";
 }
 
 }  // namespace

@@ -1,15 +1,27 @@
 #include "support/TextCheck.h"
 
+#include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "support/TestSupport.h"
 
 namespace testsupport {
 
-int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink) {
+namespace {
+
+bool Inside(const SDL_Rect& area, int x, int y) {
+    return x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
+}
+
+bool OnDisplay(int x, int y) {
+    const SDL_Surface* display = SDL_GetVideoSurface();
+    return display && x >= 0 && y >= 0 && x < display->w && y < display->h;
+}
+
+int CompareText(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink, SDL_Rect exclude,
+                bool inkOnly) {
     if (!font) return -1;
     SDL_Surface* rendered = TTF_RenderText_Solid(font, text.c_str(), ink);
     if (!rendered) return -1;
-    SDL_Surface* display = SDL_GetVideoSurface();
     int mismatches = 0;
     int inked = 0;
     SDL_LockSurface(rendered);
@@ -17,16 +29,27 @@ int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Co
         for (int column = 0; column < rendered->w; ++column) {
             const int screenX = x + column;
             const int screenY = y + row;
-            if (!display || screenX < 0 || screenY < 0 || screenX >= display->w || screenY >= display->h) continue;
+            if (!OnDisplay(screenX, screenY) || Inside(exclude, screenX, screenY)) continue;
             // Solid rendering gives an 8-bit picture whose index 0 is the blank.
             const bool isInk = static_cast<const Uint8*>(rendered->pixels)[row * rendered->pitch + column] != 0;
             inked += isInk;
+            if (inkOnly && !isInk) continue;
             if (SameRgb(ScreenRgb(screenX, screenY), ink.r, ink.g, ink.b) != isInk) ++mismatches;
         }
     }
     SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);
     return inked == 0 ? -1 : mismatches;
+}
+
+}  // namespace
+
+int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink, SDL_Rect exclude) {
+    return CompareText(font, text, x, y, ink, exclude, false);
+}
+
+int MissingInk(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink) {
+    return CompareText(font, text, x, y, ink, SDL_Rect{0, 0, 0, 0}, true);
 }
 
 SDL_Rect TextSize(TTF_Font* font, const std::string& text) {
@@ -36,19 +59,39 @@ SDL_Rect TextSize(TTF_Font* font, const std::string& text) {
     return SDL_Rect{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
 }
 
-}  // namespace testsupport
+int PictureMismatches(SDL_Surface* picture, int x, int y, SDL_Rect exclude) {
+    if (!picture) return -1;
+    const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
+    int compared = 0;
+    int mismatches = 0;
+    for (int row = 0; row < picture->h; ++row) {
+        for (int column = 0; column < picture->w; ++column) {
+            const int screenX = x + column;
+            const int screenY = y + row;
+            if (!OnDisplay(screenX, screenY) || Inside(exclude, screenX, screenY)) continue;
+            const SDL_Color wanted = SurfaceRgb(picture, column, row);
+            if (keyed && SameRgb(wanted, 0, 255, 255)) continue;
+            ++compared;
+            if (!SameRgb(ScreenRgb(screenX, screenY), wanted.r, wanted.g, wanted.b)) ++mismatches;
+        }
+    }
+    return compared == 0 ? -1 : mismatches;
+}
 
-namespace testsupport {
+SDL_Rect PanelNumberRect(const std::string& number) {
+    const ScorePanel& panel = ScorePanel::Instance();
+    const SDL_Rect size = TextSize(ResourceManager::Instance().GetFont("LCD-small"), number);
+    return SDL_Rect{static_cast<Sint16>(panel.GetX() + panel.GetWidth() / 2 - size.w / 2), 0, size.w, size.h};
+}
 
-bool PanelShowsCaption(const std::string& caption) {
+bool PanelShowsCaption(const std::string& caption, const std::string& number) {
     ScorePanel& panel = ScorePanel::Instance();
     panel.Draw();
-    TTF_Font* font = TTF_OpenFont("fonts/lcdm2u__.ttf", 14);
+    TTF_Font* font = ResourceManager::Instance().GetFont("LCD");
     const SDL_Rect size = TextSize(font, caption);
-    const int mismatches = TextMismatches(font, caption, panel.GetX() + panel.GetWidth() / 2 - size.w / 2,
-                                          panel.GetY() + panel.GetHeight() / 2 - size.h / 2, SDL_Color{0, 255, 0, 0});
-    if (font) TTF_CloseFont(font);
-    return mismatches == 0;
+    return TextMismatches(font, caption, panel.GetX() + panel.GetWidth() / 2 - size.w / 2,
+                          panel.GetY() + panel.GetHeight() / 2 - size.h / 2, SDL_Color{0, 255, 0, 0},
+                          PanelNumberRect(number)) == 0;
 }
 
 }  // namespace testsupport

@@ -9,19 +9,25 @@ namespace testsupport {
 
 // Renders `text` in `font` as the game does (solid) and compares it with the display, the rendering's top-left
 // corner put at (x, y): returns how many pixels inside that rectangle disagree (ink where the display shows
-// another colour, or the ink colour where the text has none). -1 when the text cannot be rendered or shows no
-// ink at all on the display's area. Pixels off the display are not compared.
-int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink);
+// another colour, or the ink colour where the text has none). -1 when the text cannot be rendered or no ink
+// was compared. Pixels off the display or inside `exclude` (something drawn over the text) are not compared.
+int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink,
+                   SDL_Rect exclude = SDL_Rect{0, 0, 0, 0});
+
+// Like TextMismatches, but only the text's ink is compared: for a text drawn over other text of its colour.
+int MissingInk(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink);
 
 // Width and height of `text` rendered in `font` ({0, 0} when it cannot be measured).
 SDL_Rect TextSize(TTF_Font* font, const std::string& text);
 
-}  // namespace testsupport
+// Compares the picture's opaque pixels, put with its top-left corner at (x, y), with the display: returns how
+// many differ, or -1 when none was compared. Pixels inside `exclude` are skipped.
+int PictureMismatches(SDL_Surface* picture, int x, int y, SDL_Rect exclude = SDL_Rect{0, 0, 0, 0});
 
-namespace testsupport {
-
+// Where the score panel shows a notice's number: centred over the panel on the screen's top edge.
+SDL_Rect PanelNumberRect(const std::string& number);
 // Draws the score panel now and tells whether it shows `caption` centred on it, as a notice shows its caption
-// in the panel's first 300 ms.
-bool PanelShowsCaption(const std::string& caption);
+// (under `number`) in its first 300 ms.
+bool PanelShowsCaption(const std::string& caption, const std::string& number);
 
 }  // namespace testsupport

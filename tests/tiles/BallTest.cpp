@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "play/ScorePanel.h"
-#include "support/StandInData.h"
+#include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
 #include "tiles/TileFactory.h"
@@ -36,7 +36,6 @@ protected:
         return ScorePanel::Instance().GetScore() - before;
     }
 
-    testsupport::StandInData data;
     std::vector<std::unique_ptr<Tile>> tiles;
 };
 
@@ -45,7 +44,7 @@ TEST_F(BallTest, WaitsOffScreenWithItsTemperatureAndNoSound) {
     EXPECT_EQ(ball.GetTemperature(), 1950);
     EXPECT_EQ(ball.GetX(), 320);
     EXPECT_EQ(ball.GetY(), 240);
-    EXPECT_EQ(ball.GetWidth(), testsupport::StandInData::kBallSize);
+    EXPECT_EQ(ball.GetWidth(), ResourceManager::Instance().GetImage("images/ball.png")->w);
     EXPECT_THAT(testsupport::SoundsPlayed(), IsEmpty());
     EXPECT_THAT(ball.GetChain(), IsEmpty());
 }
@@ -103,7 +102,8 @@ TEST_F(BallTest, RunsOfOneColourEarnTheirBonusAtExactlyThreeSixNineAndTwelve) {
             EXPECT_EQ(ScoreOfAdding(ball, Make(c.piece)), c.bonusByRun[i]);
             if (c.bonusByRun[i] != 0) {
                 EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/bonus.wav"));
-                EXPECT_TRUE(testsupport::PanelShowsCaption(std::to_string(run) + " " + c.word));
+                EXPECT_TRUE(testsupport::PanelShowsCaption(std::to_string(run) + " " + c.word,
+                                                           std::to_string(c.bonusByRun[i])));
             } else {
                 EXPECT_THAT(testsupport::SoundsPlayed(), IsEmpty());
             }
@@ -147,7 +147,7 @@ TEST_F(BallTest, LongChainsEarnTheirBonusWhenTheLastTileIsColouredAfterItsRunBon
         for (std::size_t i = 1; i < c.length; ++i) ball.AddTile(blue);
         EXPECT_EQ(ScoreOfAdding(ball, Make(c.last)), c.expected);
         if (c.caption) {
-            EXPECT_TRUE(testsupport::PanelShowsCaption(c.caption));
+            EXPECT_TRUE(testsupport::PanelShowsCaption(c.caption, std::to_string(c.expected)));
         }
     }
 
@@ -160,7 +160,7 @@ TEST_F(BallTest, LongChainsEarnTheirBonusWhenTheLastTileIsColouredAfterItsRunBon
     testsupport::ClearSounds();
     EXPECT_EQ(ScoreOfAdding(ball, green), 150 + 5000);
     EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/bonus.wav", "sounds/bonus.wav"));
-    EXPECT_TRUE(testsupport::PanelShowsCaption("Length 30"));
+    EXPECT_TRUE(testsupport::PanelShowsCaption("Length 30", "5000"));
 }
 
 TEST_F(BallTest, BonusesAreScaledByTheLevelsMultiplier) {

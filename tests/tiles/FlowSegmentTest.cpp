@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "media/ResourceManager.h"
-#include "support/StandInData.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
 
@@ -12,8 +11,6 @@ namespace {
 class FlowSegmentTest : public testing::Test {
 protected:
     ~FlowSegmentTest() override { ResourceManager::Instance().SetFastForward(false); }
-
-    testsupport::StandInData data;
 };
 
 TEST_F(FlowSegmentTest, TheTemperatureFollowsTheProgressTruncatedTowardZero) {
@@ -131,13 +128,14 @@ TEST_F(FlowSegmentTest, FastForwardCompletesARunningPassageAtTheNextAdvance) {
 }
 
 TEST_F(FlowSegmentTest, TheBallIsClearOnceItHasMovedItsOwnWidthIntoTheTile) {
-    // 24-pixel tiles, an 8-pixel ball: clear from a third of the passage on.
+    // 24-pixel tiles: progress * 24 / 3000 reaches the ball's width w at w * 125 ms.
     FlowSegment flow;
     flow.SetAcceptedEntry(Any);
     Ball ball(1000);
-    ASSERT_EQ(ball.GetWidth(), testsupport::StandInData::kBallSize);
+    ASSERT_GT(ball.GetWidth(), 0);
+    ASSERT_EQ(ResourceManager::Instance().GetImage("images/pipes/empty.png")->w, 24);
     flow.Start(Left, &ball);
-    testsupport::AdvanceTicks(999);
+    testsupport::AdvanceTicks(static_cast<Uint32>(ball.GetWidth() * 125 - 1));
     flow.Advance();
     EXPECT_FALSE(flow.IsBallClear());
     testsupport::AdvanceTicks(1);

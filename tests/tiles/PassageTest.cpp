@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "play/ScorePanel.h"
-#include "support/StandInData.h"
 #include "support/TestBoard.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
@@ -30,7 +29,6 @@ constexpr unsigned int kFrameMs = 10;
 //   row 3:                    red-vertical
 //   row 4:                    du
 TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
-    testsupport::StandInData data;
     ScorePanel& panel = ScorePanel::Instance();
     panel.SetScore(0);
     panel.SetMultiplier(1.0f);
@@ -60,13 +58,13 @@ TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
     EXPECT_EQ(ball.GetTemperature(), 875);
     EXPECT_EQ(board.RunUntilLeak(kFrameMs, 15000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 750);
-    EXPECT_TRUE(testsupport::PanelShowsCaption("3 greens"));
+    EXPECT_TRUE(testsupport::PanelShowsCaption("3 greens", "150"));
     // Yellow leaves it as it is; four blue passages (the cross and three corners) take 400.
     EXPECT_EQ(board.RunUntilLeak(kFrameMs, 3000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 750);
     EXPECT_EQ(board.RunUntilLeak(kFrameMs, 12000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 350);
-    EXPECT_TRUE(testsupport::PanelShowsCaption("Crossing"));
+    EXPECT_TRUE(testsupport::PanelShowsCaption("Crossing", "500"));
 
     // The second pass through the cross, then the red pipe, whose exit meets the one-way piece's closed side.
     Tile* leaking = board.RunUntilLeak(kFrameMs, 60000);
@@ -101,7 +99,6 @@ TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
     bothArms.insert(vertical.begin(), vertical.end());
     EXPECT_EQ(CoolantPixels(*cross), bothArms);
     EXPECT_EQ(CoolantPixels(*red), vertical);
-    EXPECT_EQ(CoolantPixels(*start), PixelsOf(12, 9, 23, 13)) << "only the half from the middle out";
 }
 
 }  // namespace

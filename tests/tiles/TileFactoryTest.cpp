@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "support/StandInData.h"
+#include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 #include "tiles/StartTile.h"
 
@@ -36,10 +36,21 @@ void ExpectFlows(const Tile& tile, const std::vector<FlowSpec>& expected, int du
     }
 }
 
-class TileFactoryTest : public testing::Test {
-protected:
-    testsupport::StandInData data;
-};
+// The tile shows exactly the named picture.
+bool ShowsPicture(const Tile& tile, const std::string& name) {
+    SDL_Surface* picture = ResourceManager::Instance().GetImage(name);
+    SDL_Surface* shown = tile.GetSurface();
+    if (!picture || !shown || picture->w != shown->w || picture->h != shown->h) return false;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            const SDL_Color wanted = testsupport::SurfaceRgb(picture, x, y);
+            if (!testsupport::SameRgb(testsupport::SurfaceRgb(shown, x, y), wanted.r, wanted.g, wanted.b)) return false;
+        }
+    }
+    return true;
+}
+
+class TileFactoryTest : public testing::Test {};
 
 TEST_F(TileFactoryTest, BuildsEveryKindBlueWithItsPictureValueAndFlows) {
     struct Case {
@@ -74,7 +85,7 @@ TEST_F(TileFactoryTest, BuildsEveryKindBlueWithItsPictureValueAndFlows) {
         std::unique_ptr<Tile> tile = TileFactory::Create(c.name);
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->GetImageName(), c.image);
-        EXPECT_EQ(tile->GetWidth(), testsupport::StandInData::kTileSize) << "the picture is loaded";
+        EXPECT_TRUE(ShowsPicture(*tile, c.image[0] ? c.image : "images/pipes/empty.png"));
         EXPECT_EQ(tile->GetValue(), c.value);
         EXPECT_EQ(tile->IsReplaceable(), c.replaceable);
         EXPECT_EQ(tile->GetColour(), Blue);
@@ -185,9 +196,10 @@ TEST_F(TileFactoryTest, AColourTurnsPictureValueSpeedAndTemperatureEffect) {
         EXPECT_EQ(log.Err(), "");
     }
 
-    // The picture really is the coloured one (the stand-in red pipes are (200, 40, 40)).
+    // The picture really is the coloured one.
     std::unique_ptr<Tile> red = TileFactory::Create("red-cross");
-    EXPECT_TRUE(testsupport::SameRgb(testsupport::SurfaceRgb(red->GetSurface(), 0, 0), 200, 40, 40));
+    EXPECT_TRUE(ShowsPicture(*red, "images/pipes/cross-red.png"));
+    EXPECT_FALSE(ShowsPicture(*red, "images/pipes/cross-blue.png"));
 }
 
 TEST_F(TileFactoryTest, AColouredGroupPieceKeepsTheGroupName) {
@@ -250,7 +262,7 @@ TEST_F(TileFactoryTest, ColoursThatDoNotApplyAreLoggedAndTheRestStillHappens) {
         if (tile->GetFlow(Left)) {
             EXPECT_EQ(tile->GetFlow(Left)->GetCooling(), c.cooling);
         }
-        EXPECT_EQ(tile->GetWidth(), testsupport::StandInData::kTileSize);
+        EXPECT_TRUE(ShowsPicture(*tile, c.image[0] ? c.image : "images/pipes/empty.png"));
     }
 }
 

@@ -8,7 +8,6 @@
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "support/Fixtures.h"
-#include "support/StandInData.h"
 #include "support/TestBoard.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
@@ -43,9 +42,14 @@ protected:
         ScorePanel::Instance().SetMultiplier(1.0f);
     }
     static int Score() { return ScorePanel::Instance().GetScore(); }
-
-    testsupport::StandInData data;
 };
+
+// The start tiles' arrow is drawn in the coolant's own colour: on a plain picture the painting shows alone.
+void UsePlainPicture(Tile& tile) {
+    SDL_Surface* plain = testsupport::MakeSurface(24, 24, 90, 90, 90);
+    tile.SetImage(plain);
+    SDL_FreeSurface(plain);
+}
 
 TEST(Sides, OppositeSwapsTheEdgesAndKeepsAny) {
     const int cases[][2] = {{Up, Down},  {Down, Up},     {Left, Right}, {Right, Left},
@@ -137,14 +141,14 @@ TEST_F(TileTest, EnteringAfterAnyFlowHasRunEarnsACrossingWorthFiveTimesTheValue)
     struct Case {
         const char* piece;
         int firstSide, secondSide;
-        int secondScore;
+        int value, crossing;
     };
     const Case cases[] = {
-        {"cross", Left, Up, 100 + 500},           // the other arm
-        {"cross", Left, Left, 100 + 500},         // the same arm again
-        {"horizontal", Left, Right, 100 + 500},   // the other direction
-        {"red-cross", Down, Right, 1000 + 5000},  //
-        {"ud", Up, Down, 100 + 0},                // refused by the closed side: value only
+        {"cross", Left, Up, 100, 500},           // the other arm
+        {"cross", Left, Left, 100, 500},         // the same arm again
+        {"horizontal", Left, Right, 100, 500},   // the other direction
+        {"red-cross", Down, Right, 1000, 5000},  //
+        {"ud", Up, Down, 100, 0},                // refused by the closed side: the value only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.piece << ": " << c.firstSide << " then " << c.secondSide);
@@ -158,10 +162,12 @@ TEST_F(TileTest, EnteringAfterAnyFlowHasRunEarnsACrossingWorthFiveTimesTheValue)
         ScorePanel::Instance().SetScore(0);
         testsupport::ClearSounds();
         tile->Enter(c.secondSide, &ball);
-        EXPECT_EQ(Score(), c.secondScore);
-        if (c.secondScore > 1000) {
+        EXPECT_EQ(Score(), c.value + c.crossing);
+        if (c.crossing != 0) {
             EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/bonus.wav"));
-            EXPECT_TRUE(testsupport::PanelShowsCaption("Crossing"));
+            EXPECT_TRUE(testsupport::PanelShowsCaption("Crossing", std::to_string(c.crossing)));
+        } else {
+            EXPECT_THAT(testsupport::SoundsPlayed(), IsEmpty());
         }
     }
 }
@@ -198,8 +204,8 @@ TEST_F(TileTest, CoolantIsPaintedIntoTheTilesPictureAndTheBallPlacedAlongTheChan
         testsupport::AdvanceTicks(c.elapsed);
         tile->AdvanceFlows();
         EXPECT_EQ(CoolantPixels(*tile), c.painted);
-        EXPECT_EQ(ball.GetX() + testsupport::StandInData::kBallSize / 2, c.ballX);
-        EXPECT_EQ(ball.GetY() + testsupport::StandInData::kBallSize / 2, c.ballY);
+        EXPECT_EQ(ball.GetX() + ball.GetWidth() / 2, c.ballX);
+        EXPECT_EQ(ball.GetY() + ball.GetHeight() / 2, c.ballY);
         EXPECT_TRUE(tile->IsDirty());
     }
 }
@@ -221,6 +227,7 @@ TEST_F(TileTest, PaintedCoolantStaysAndBelongsToThisTileAlone) {
 TEST_F(TileTest, AStartTileShowsNothingInItsFirstHalfThenRunsOutThroughItsSide) {
     testsupport::ScriptRand({1});  // pointing right
     StartTile start;
+    UsePlainPicture(start);
     start.SetPosition(80, 0);
     Ball ball(1000);
     ASSERT_TRUE(start.Launch(&ball));
@@ -236,8 +243,8 @@ TEST_F(TileTest, AStartTileShowsNothingInItsFirstHalfThenRunsOutThroughItsSide) 
     testsupport::AdvanceTicks(750);
     start.AdvanceFlows();
     EXPECT_EQ(CoolantPixels(start), PixelsOf(12, 9, 17, 13));
-    EXPECT_EQ(ball.GetX() + testsupport::StandInData::kBallSize / 2, 98);
-    EXPECT_EQ(ball.GetY() + testsupport::StandInData::kBallSize / 2, 11);
+    EXPECT_EQ(ball.GetX() + ball.GetWidth() / 2, 98);
+    EXPECT_EQ(ball.GetY() + ball.GetHeight() / 2, 11);
 
     testsupport::AdvanceTicks(375);
     start.AdvanceFlows();
@@ -248,6 +255,7 @@ TEST_F(TileTest, AStartTileShowsNothingInItsFirstHalfThenRunsOutThroughItsSide) 
 TEST_F(TileTest, CoolantComingBackIntoAStartTileFlowsToItsMiddleAndEndsThere) {
     testsupport::ScriptRand({1});
     StartTile start;
+    UsePlainPicture(start);
     start.SetPosition(80, 0);
     Ball ball(1000);
     ASSERT_TRUE(start.Enter(Right, &ball));
@@ -327,24 +335,26 @@ TEST_F(TileTest, TickDrawsTheTileAndItsBallAndWipesTheTileBehindUntilTheBallIsCl
     Ball ball(1000);
     ASSERT_TRUE(tile->Enter(Left, &ball));
 
-    testsupport::AdvanceTicks(999);  // 999 * 24 / 3000 = 7 pixels: not yet the ball's 8
+    // The ball is wholly inside once progress * 24 / 3000 reaches its width w: at w * 125 ms.
+    const int size = ball.GetWidth();
+    testsupport::AdvanceTicks(static_cast<Uint32>(size * 125 - 1));
     testsupport::ClearPushes();
     tile->Tick();
     EXPECT_TRUE(Pushed(104, 0, 24, 24)) << "the painted tile";
     EXPECT_TRUE(Pushed(80, 0, 24, 24)) << "the tile behind";
-    EXPECT_TRUE(Pushed(ball.GetX(), ball.GetY(), 8, 8)) << "the ball";
+    EXPECT_TRUE(Pushed(ball.GetX(), ball.GetY(), size, size)) << "the ball";
     EXPECT_FALSE(tile->IsDirty());
 
     testsupport::AdvanceTicks(1);
     testsupport::ClearPushes();
     tile->Tick();
     EXPECT_FALSE(Pushed(80, 0, 24, 24));
-    EXPECT_TRUE(Pushed(ball.GetX(), ball.GetY(), 8, 8));
+    EXPECT_TRUE(Pushed(ball.GetX(), ball.GetY(), size, size));
 
     testsupport::ClearPushes();
     tile->Tick();  // the same moment: nothing moved, but the ball is drawn every frame
     EXPECT_EQ(testsupport::Pushes().size(), 1u);
-    EXPECT_TRUE(Pushed(ball.GetX(), ball.GetY(), 8, 8));
+    EXPECT_TRUE(Pushed(ball.GetX(), ball.GetY(), size, size));
 }
 
 TEST_F(TileTest, APaintedTileKeepsItsTransparentPixels) {
@@ -352,11 +362,11 @@ TEST_F(TileTest, APaintedTileKeepsItsTransparentPixels) {
     SDL_Surface* picture = testsupport::MakeSurface(24, 24, 40, 40, 160);
     SDL_Rect leftHalf{0, 0, 12, 24};
     SDL_FillRect(picture, &leftHalf, SDL_MapRGB(picture->format, 0, 255, 255));
-    testsupport::WritePicture("images/keyed-pipe.png", picture);
+    testsupport::WritePicture("fixtures/keyed-pipe.png", picture);
     SDL_FreeSurface(picture);
 
     std::unique_ptr<Tile> tile = TileFactory::Create("horizontal");
-    tile->SetImage(ResourceManager::Instance().GetImage("images/keyed-pipe.png"));
+    tile->SetImage(ResourceManager::Instance().GetImage("fixtures/keyed-pipe.png"));
     tile->SetPosition(80, 0);
     SDL_Surface* display = ResourceManager::Instance().GetScreen();
     SDL_FillRect(display, nullptr, SDL_MapRGB(display->format, 200, 0, 0));
