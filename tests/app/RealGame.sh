@@ -6,6 +6,9 @@
 #   menu-exit    under Xvfb: the window opens, "e" at the main menu ends the game with status 0
 #   no-audio     under Xvfb with an unknown audio driver: the mixer cannot open, start-up goes on without
 #                sound and "e" still ends the game (SDL 1.2 itself never fails to start its audio subsystem)
+#   level-one    under Xvfb: from the menu into the campaign map, into level 1 past its help pages, leaving it
+#                ("q", "y") back to the map, Escape to the menu, "e"; the progress file records level 1's help
+#                as seen and the level as not won
 # Exits 77 (skipped) when Xvfb or xdotool is missing. Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 set -uo pipefail
 binary="$1"
@@ -51,8 +54,29 @@ screenshot() {
     import -window root -crop 320x240+0+0 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
 }
 
-# Starts the game, waits for its window and for the main menu, presses "e" and checks a clean exit.
+press() {
+    xdotool key --clearmodifiers "$1"
+    sleep "${2:-0.5}"
+}
+
+# At the main menu: into level 1 and back to the menu, taking screenshots on the way.
+visit_level_one() {
+    press p 1.5
+    screenshot "map"
+    # The map chooses on the press of Return; its release confirms the first help page.
+    press Return 1
+    for _ in 1 2 3 4; do press space; done
+    sleep 1
+    screenshot "play"
+    press q 1
+    press y 1.5
+    press Escape 1.5
+}
+
+# Starts the game, waits for its window and for the main menu, runs the given steps (if any), presses "e" and
+# checks a clean exit.
 play_until_menu_exit() {
+    local steps="${1:-}"
     (cd "$work/run" && exec "$binary") 2>"$work/err" >"$work/out" &
     local game=$!
     local window=""
@@ -65,6 +89,7 @@ play_until_menu_exit() {
     sleep 6  # two splash pictures fade in, hold and fade out
     screenshot "menu"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
+    [ -n "$steps" ] && "$steps"
     xdotool key --clearmodifiers e
     local waited=0
     while kill -0 "$game" 2>/dev/null && [ $waited -lt 200 ]; do sleep 0.1; waited=$((waited + 1)); done
@@ -96,6 +121,14 @@ case "$case_name" in
         start_display
         SDL_AUDIODRIVER=no-such-driver play_until_menu_exit
         expect_line "ERROR: Cannot initialize audio mixer"
+        ;;
+    level-one)
+        start_display
+        SDL_AUDIODRIVER=dummy play_until_menu_exit visit_level_one
+        [ -f "$work/run/levels.sav" ] || fail "no levels.sav written after leaving level 1"
+        [ "$(wc -l <"$work/run/levels.sav")" -eq 101 ] || fail "levels.sav does not have 101 lines"
+        [ "$(head -n1 "$work/run/levels.sav")" = "aa" ] || fail "level 1 is not saved as seen and not won"
+        [ "$(tail -n1 "$work/run/levels.sav")" = "500" ] || fail "the score after leaving level 1 is not 500"
         ;;
     *)
         echo "unknown case $case_name"
