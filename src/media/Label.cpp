@@ -48,7 +48,8 @@ void Label::RenderText() {
                          static_cast<Sint16>(rect.y + GetHeight() / 2 - rendered->h / 2), 0, 0};
     if (screen) {
         SDL_BlitSurface(rendered, nullptr, screen, &destination);
-        // The background's own push (Update) covers a text that fits on it; an overhanging text needs its own.
+        // The background's own push (Update) covers a text that fits on it; an overhanging text needs its
+        // own.
         if (rendered->w > GetWidth() || rendered->h > GetHeight()) {
             SDL_UpdateRect(screen, destination.x, destination.y, static_cast<Uint32>(rendered->w),
                            static_cast<Uint32>(rendered->h));

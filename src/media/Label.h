@@ -24,7 +24,8 @@ public:
     const std::string& GetFontName() const { return fontName; }
     SDL_Color GetColor() const { return color; }
 
-    // The background, then the text; an empty text or a missing font is logged and leaves the background alone.
+    // The background, then the text; an empty text or a missing font is logged and leaves the background
+    // alone.
     void Draw() override;
 
 private:

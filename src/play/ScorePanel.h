@@ -7,9 +7,9 @@
 #include "media/Label.h"
 
 // The player's running score for the whole campaign, shown in the play screen's top-left corner, and the
-// notices of bonuses and penalties that flash over it for three seconds with a sound. Tiles and coolant fronts
-// score through it; the play screen charges costs, sets the level's multiplier and takes a lost level's points
-// back. One panel, built on first use and never destroyed.
+// notices of bonuses and penalties that flash over it for three seconds with a sound. Tiles and coolant
+// fronts score through it; the play screen charges costs, sets the level's multiplier and takes a lost
+// level's points back. One panel, built on first use and never destroyed.
 class ScorePanel : public Label {
 public:
     static ScorePanel& Instance();
@@ -19,8 +19,8 @@ public:
     void SetScore(int value);
     // Adds points times the multiplier (single precision, truncated toward zero); returns the new score.
     int AddScore(int points);
-    // Plays the bonus or penalty sound, shows the caption and the points for three seconds and adds the points
-    // (times the multiplier; the notice shows them without it). A new notice replaces a running one.
+    // Plays the bonus or penalty sound, shows the caption and the points for three seconds and adds the
+    // points (times the multiplier; the notice shows them without it). A new notice replaces a running one.
     int ShowNotice(int points, const std::string& caption);
     void MarkLevelStart() { levelStartScore = score; }
     // Gives back everything scored since MarkLevelStart; returns the score.

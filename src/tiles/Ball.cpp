@@ -57,7 +57,8 @@ Ball::Ball(int initialTemperature) : Sprite(nullptr), temperature(initialTempera
 
 void Ball::SetTemperature(int newTemperature) {
     ResourceManager& resources = ResourceManager::Instance();
-    if (temperature < kFirstWarning && newTemperature >= kFirstWarning) resources.PlaySound("sounds/danger.wav", 1);
+    if (temperature < kFirstWarning && newTemperature >= kFirstWarning)
+        resources.PlaySound("sounds/danger.wav", 1);
     if (temperature < kSecondWarning && newTemperature >= kSecondWarning) {
         resources.PlaySound("sounds/danger.wav", 2);
     }

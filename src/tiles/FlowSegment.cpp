@@ -21,8 +21,9 @@ bool FlowSegment::Start(int entry, Ball* newBall) {
 
 bool FlowSegment::Advance() {
     if (startTicks == 0) return false;
-    const int target =
-        ResourceManager::Instance().IsFastForward() ? duration : static_cast<int>(SDL_GetTicks() - startTicks);
+    const int target = ResourceManager::Instance().IsFastForward()
+                           ? duration
+                           : static_cast<int>(SDL_GetTicks() - startTicks);
     if (target == progress) return false;
     SetProgress(target);
     return true;

@@ -7,8 +7,8 @@
 class Ball;
 
 // The coolant's passage through one tile, from the side it came in through to the flow's exit side. It turns
-// the time since the ball came in into progress across the tile and changes the ball's temperature on the way;
-// the tile paints the progress and hands the ball on when the passage is over. Owned by its tile.
+// the time since the ball came in into progress across the tile and changes the ball's temperature on the
+// way; the tile paints the progress and hands the ball on when the passage is over. Owned by its tile.
 class FlowSegment {
 public:
     FlowSegment();

@@ -2,7 +2,8 @@
 
 namespace {
 
-// A closed side refuses all coolant; it exists so that a one-way piece met from its exit side scores and leaks.
+// A closed side refuses all coolant; it exists so that a one-way piece met from its exit side scores and
+// leaks.
 const PipeTile::Kind kKinds[] = {
     {"ud", {{Up, Up, Down}, {Down, None, None}}, 2},
     {"du", {{Up, None, None}, {Down, Down, Up}}, 2},
@@ -27,6 +28,7 @@ const PipeTile::Kind* PipeTile::FindKind(const std::string& name) {
 }
 
 PipeTile::PipeTile(const Kind& kind) {
-    for (int i = 0; i < kind.flowCount; ++i) AddFlow(kind.flows[i].key, kind.flows[i].acceptedEntry, kind.flows[i].exit);
+    for (int i = 0; i < kind.flowCount; ++i)
+        AddFlow(kind.flows[i].key, kind.flows[i].acceptedEntry, kind.flows[i].exit);
     LoadTileImage(std::string("images/pipes/") + kind.name + "-blue.png");
 }

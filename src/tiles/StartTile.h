@@ -4,8 +4,9 @@
 
 class Ball;
 
-// Where a coolant front comes from: it flows from the tile's middle out through one side, drawn at random when
-// the tile is built. Coolant that later comes back in through that side runs to the middle and ends there.
+// Where a coolant front comes from: it flows from the tile's middle out through one side, drawn at random
+// when the tile is built. Coolant that later comes back in through that side runs to the middle and ends
+// there.
 class StartTile : public Tile {
 public:
     StartTile();

@@ -61,7 +61,8 @@ void Tile::AdvanceFlows() {
     }
 }
 
-// The passage keyed by `key` is over: the neighbour on its exit side takes the ball, or the coolant leaks here.
+// The passage keyed by `key` is over: the neighbour on its exit side takes the ball, or the coolant leaks
+// here.
 void Tile::HandOn(int key, FlowSegment& flow) {
     Ball* ball = flow.GetBall();
     const int exit = flow.GetExitSide();

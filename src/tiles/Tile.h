@@ -24,7 +24,7 @@ public:
 
     // Links are borrowed; null marks the board's edge.
     void SetNeighbour(int side, Tile* tile);
-    Tile* GetNeighbour(int side) const;  // null for a side never set
+    Tile* GetNeighbour(int side) const;    // null for a side never set
     FlowSegment* GetFlow(int side) const;  // the flow keyed by that entry side, or null
 
     // Coolant carried by `ball` arrives through `side`. False when the tile refuses it: a flow of the tile is

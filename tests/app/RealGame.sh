@@ -11,6 +11,8 @@
 #                as seen and the level as not won
 # Exits 77 (skipped) when Xvfb or xdotool is missing. Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 set -uo pipefail
+# The test command exports the dummy drivers for the in-process tests; the real game here chooses its own.
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 binary="$1"
 data="$2"
 case_name="$3"

@@ -1,11 +1,10 @@
-#include "media/Label.h"
-
 #include <SDL/SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "media/Label.h"
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"

@@ -1,10 +1,9 @@
-#include "play/ScorePanel.h"
-
 #include <SDL/SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "media/ResourceManager.h"
+#include "play/ScorePanel.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
@@ -55,10 +54,12 @@ protected:
                                               panel.GetHeight() / 2 - picture->h / 2, NumberRect(number));
     }
     bool ShowsBonusPicture(const std::string& number) const {
-        return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/bonus.png"), number) == 0;
+        return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/bonus.png"), number) ==
+               0;
     }
     bool ShowsPenaltyPicture(const std::string& number) const {
-        return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/penalty.png"), number) == 0;
+        return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/penalty.png"), number) ==
+               0;
     }
     // The background everywhere but under `overlay`.
     static bool ShowsBackground(SDL_Rect overlay) {
@@ -97,7 +98,7 @@ TEST_F(ScorePanelTest, AddScoreAppliesTheMultiplierTruncatedTowardZero) {
         int expectedScore;
     };
     const Case cases[] = {
-        {0.9f, 100, 1090}, {0.9f, -25, 978},  // -22.5 takes 22
+        {0.9f, 100, 1090},  {0.9f, -25, 978},  // -22.5 takes 22
         {0.0f, 5000, 1000}, {0.0f, -300, 1000}, {1.0f, -1500, -500}, {0.7f, 3, 1002},
     };
     for (const Case& c : cases) {
@@ -116,8 +117,9 @@ TEST_F(ScorePanelTest, TheScoreIsShownCentredOnTheBackgroundWithANegativeSign) {
     panel.Tick();
     EXPECT_EQ(CentredTextMismatches("-40"), 0);
     const SDL_Rect size = testsupport::TextSize(lcd, "-40");
-    EXPECT_TRUE(ShowsBackground(SDL_Rect{static_cast<Sint16>(panel.GetWidth() / 2 - size.w / 2),
-                                         static_cast<Sint16>(panel.GetHeight() / 2 - size.h / 2), size.w, size.h}));
+    EXPECT_TRUE(
+        ShowsBackground(SDL_Rect{static_cast<Sint16>(panel.GetWidth() / 2 - size.w / 2),
+                                 static_cast<Sint16>(panel.GetHeight() / 2 - size.h / 2), size.w, size.h}));
     ASSERT_EQ(testsupport::Pushes().size(), 1u);
     EXPECT_EQ(testsupport::Pushes()[0].w, panel.GetWidth());
 
@@ -138,8 +140,8 @@ TEST_F(ScorePanelTest, ABonusNoticeAlternatesCaptionAndPictureUnderItsNumberForT
         Uint32 at;
         bool caption;
     };
-    for (const Step& step : {Step{0, true}, Step{299, true}, Step{300, false}, Step{599, false}, Step{600, true},
-                             Step{2700, false}, Step{3000, true}}) {
+    for (const Step& step : {Step{0, true}, Step{299, true}, Step{300, false}, Step{599, false},
+                             Step{600, true}, Step{2700, false}, Step{3000, true}}) {
         SCOPED_TRACE(testing::Message() << step.at << " ms into the notice");
         testsupport::SetTicks(start + step.at);
         testsupport::ClearPushes();

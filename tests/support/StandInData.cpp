@@ -21,12 +21,14 @@ struct Rgb {
 };
 
 void WritePipePictures() {
-    const char* const pipes[] = {"ud",       "du",       "lr",       "rl",      "horizontal", "vertical",
-                                 "cross",    "llcorner", "ulcorner", "lrcorner", "urcorner"};
+    const char* const pipes[] = {"ud",    "du",       "lr",       "rl",       "horizontal", "vertical",
+                                 "cross", "llcorner", "ulcorner", "lrcorner", "urcorner"};
     const struct {
         const char* name;
         Rgb fill;
-    } colours[] = {{"blue", {40, 40, 160}}, {"green", {40, 160, 40}}, {"yellow", {200, 200, 40}},
+    } colours[] = {{"blue", {40, 40, 160}},
+                   {"green", {40, 160, 40}},
+                   {"yellow", {200, 200, 40}},
                    {"red", {200, 40, 40}}};
     const int size = StandInData::kTileSize;
     for (const char* pipe : pipes) {

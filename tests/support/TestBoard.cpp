@@ -32,9 +32,7 @@ Tile* TestBoard::At(int column, int row) const {
 
 void TestBoard::Link(int column, int row) {
     Tile* tile = At(column, row);
-    const struct {
-        int side, dx, dy;
-    } links[] = {{Up, 0, -1}, {Right, 1, 0}, {Down, 0, 1}, {Left, -1, 0}};
+    const struct { int side, dx, dy; } links[] = {{Up, 0, -1}, {Right, 1, 0}, {Down, 0, 1}, {Left, -1, 0}};
     for (const auto& link : links) {
         Tile* neighbour = At(column + link.dx, row + link.dy);
         tile->SetNeighbour(link.side, neighbour);

@@ -18,7 +18,8 @@ public:
 
     // Puts the tile in the cell (the old one is deleted) and links it both ways; returns it.
     Tile* Put(int column, int row, std::unique_ptr<Tile> tile);
-    // TileFactory::Create(name) put in the cell; null (and nothing changed) when the factory refuses the name.
+    // TileFactory::Create(name) put in the cell; null (and nothing changed) when the factory refuses the
+    // name.
     Tile* Put(int column, int row, const std::string& name);
     Tile* At(int column, int row) const;
 

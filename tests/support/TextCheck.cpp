@@ -31,7 +31,8 @@ int CompareText(TTF_Font* font, const std::string& text, int x, int y, SDL_Color
             const int screenY = y + row;
             if (!OnDisplay(screenX, screenY) || Inside(exclude, screenX, screenY)) continue;
             // Solid rendering gives an 8-bit picture whose index 0 is the blank.
-            const bool isInk = static_cast<const Uint8*>(rendered->pixels)[row * rendered->pitch + column] != 0;
+            const bool isInk =
+                static_cast<const Uint8*>(rendered->pixels)[row * rendered->pitch + column] != 0;
             inked += isInk;
             if (inkOnly && !isInk) continue;
             if (SameRgb(ScreenRgb(screenX, screenY), ink.r, ink.g, ink.b) != isInk) ++mismatches;

@@ -7,10 +7,11 @@
 
 namespace testsupport {
 
-// Renders `text` in `font` as the game does (solid) and compares it with the display, the rendering's top-left
-// corner put at (x, y): returns how many pixels inside that rectangle disagree (ink where the display shows
-// another colour, or the ink colour where the text has none). -1 when the text cannot be rendered or no ink
-// was compared. Pixels off the display or inside `exclude` (something drawn over the text) are not compared.
+// Renders `text` in `font` as the game does (solid) and compares it with the display, the rendering's
+// top-left corner put at (x, y): returns how many pixels inside that rectangle disagree (ink where the
+// display shows another colour, or the ink colour where the text has none). -1 when the text cannot be
+// rendered or no ink was compared. Pixels off the display or inside `exclude` (something drawn over the text)
+// are not compared.
 int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink,
                    SDL_Rect exclude = SDL_Rect{0, 0, 0, 0});
 

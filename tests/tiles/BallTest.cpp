@@ -1,15 +1,14 @@
-#include "tiles/Ball.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "play/ScorePanel.h"
 #include "media/ResourceManager.h"
+#include "play/ScorePanel.h"
 #include "support/TestSupport.h"
 #include "support/TextCheck.h"
+#include "tiles/Ball.h"
 #include "tiles/TileFactory.h"
 
 using testing::ElementsAre;
@@ -55,13 +54,10 @@ TEST_F(BallTest, WarnsWhenRisingPastEighteenAndNineteenHundred) {
         std::vector<int> repeats;       // one entry per danger sound played: 0 once, 1 twice in a row
     };
     const Case cases[] = {
-        {{1790, 1800}, {0}},
-        {{1890, 1900}, {1}},
+        {{1790, 1800}, {0}},       {{1890, 1900}, {1}},
         {{1700, 1950}, {0, 1}},  // one step past both: once, then twice
-        {{1800, 1899}, {}},
-        {{1900, 2500}, {}},
-        {{1799, 1799}, {}},
-        {{1850, 1700, 1810}, {0}},  // falling back and rising again warns again
+        {{1800, 1899}, {}},        {{1900, 2500}, {}},
+        {{1799, 1799}, {}},        {{1850, 1700, 1810}, {0}},  // falling back and rising again warns again
         {{1950, 1850, 1905}, {1}},
     };
     for (const Case& c : cases) {

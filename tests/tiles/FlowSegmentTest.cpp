@@ -1,10 +1,9 @@
-#include "tiles/FlowSegment.h"
-
 #include <gtest/gtest.h>
 
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
+#include "tiles/FlowSegment.h"
 
 namespace {
 
@@ -19,17 +18,18 @@ TEST_F(FlowSegmentTest, TheTemperatureFollowsTheProgressTruncatedTowardZero) {
         int cooling, duration, startTemperature, elapsed, expected;
     };
     const Case cases[] = {
-        {"blue", 100, 3000, 1000, 1500, 950},    {"blue", 100, 3000, 1000, 3000, 900},
-        {"blue", 100, 3000, 1000, 29, 1000},     {"blue", 100, 3000, 1000, 31, 999},
-        {"blue", 100, 3000, 1000, 9000, 900},    // the progress stops at the duration
-        {"green", 50, 6000, 1000, 3000, 975},    {"green", 50, 6000, 1000, 6000, 950},
-        {"red", -100, 3000, 1000, 1500, 1050},   {"red", -100, 3000, 1000, 3000, 1100},
-        {"red", -100, 3000, 1000, 31, 1001},     {"red", -100, 3000, 1000, 29, 1000},
-        {"yellow", 0, 3000, 1000, 2999, 1000},   {"start", 100, 1500, 1000, 1500, 900},
-        {"blue", 100, 3000, 30, 900, 0},         {"blue", 100, 3000, 30, 2000, 0},
+        {"blue", 100, 3000, 1000, 1500, 950},  {"blue", 100, 3000, 1000, 3000, 900},
+        {"blue", 100, 3000, 1000, 29, 1000},   {"blue", 100, 3000, 1000, 31, 999},
+        {"blue", 100, 3000, 1000, 9000, 900},  // the progress stops at the duration
+        {"green", 50, 6000, 1000, 3000, 975},  {"green", 50, 6000, 1000, 6000, 950},
+        {"red", -100, 3000, 1000, 1500, 1050}, {"red", -100, 3000, 1000, 3000, 1100},
+        {"red", -100, 3000, 1000, 31, 1001},   {"red", -100, 3000, 1000, 29, 1000},
+        {"yellow", 0, 3000, 1000, 2999, 1000}, {"start", 100, 1500, 1000, 1500, 900},
+        {"blue", 100, 3000, 30, 900, 0},       {"blue", 100, 3000, 30, 2000, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pipe << " from " << c.startTemperature << " after " << c.elapsed);
+        SCOPED_TRACE(testing::Message()
+                     << c.pipe << " from " << c.startTemperature << " after " << c.elapsed);
         FlowSegment flow;
         flow.SetAcceptedEntry(Any);
         flow.SetCooling(c.cooling);
@@ -48,8 +48,8 @@ TEST_F(FlowSegmentTest, AcceptsOnlyItsEntrySideOrAnyAndKeepsARefusedBall) {
         int acceptedEntry, entry;
         bool accepted;
     };
-    const Case cases[] = {{Any, Up, true}, {Any, Centre, true}, {Down, Down, true},
-                          {Down, Up, false}, {None, Left, false}};
+    const Case cases[] = {
+        {Any, Up, true}, {Any, Centre, true}, {Down, Down, true}, {Down, Up, false}, {None, Left, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "accepting " << c.acceptedEntry << ", entered from " << c.entry);
         FlowSegment flow;

@@ -84,7 +84,8 @@ TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
     // + 1000 (red) + 100 (the one-way piece, which refuses), bonuses 150 ("3 greens") + 500 ("Crossing").
     EXPECT_EQ(panel.GetScore(), 2800);
     EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/bonus.wav", "sounds/bonus.wav"));
-    // The chain: every tile passed and handed on, the cross twice; the red pipe too, as a neighbour was there.
+    // The chain: every tile passed and handed on, the cross twice; the red pipe too, as a neighbour was
+    // there.
     EXPECT_EQ(ball.GetChain().size(), 11u);
     EXPECT_EQ(ball.GetChain()[5], cross);
     EXPECT_EQ(ball.GetChain()[9], cross);

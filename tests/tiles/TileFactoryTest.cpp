@@ -1,5 +1,3 @@
-#include "tiles/TileFactory.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 #include "tiles/StartTile.h"
+#include "tiles/TileFactory.h"
 
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -44,7 +43,8 @@ bool ShowsPicture(const Tile& tile, const std::string& name) {
     for (int y = 0; y < picture->h; ++y) {
         for (int x = 0; x < picture->w; ++x) {
             const SDL_Color wanted = testsupport::SurfaceRgb(picture, x, y);
-            if (!testsupport::SameRgb(testsupport::SurfaceRgb(shown, x, y), wanted.r, wanted.g, wanted.b)) return false;
+            if (!testsupport::SameRgb(testsupport::SurfaceRgb(shown, x, y), wanted.r, wanted.g, wanted.b))
+                return false;
         }
     }
     return true;
@@ -66,7 +66,11 @@ TEST_F(TileFactoryTest, BuildsEveryKindBlueWithItsPictureValueAndFlows) {
         {"du", "images/pipes/du-blue.png", 100, true, {{Up, None, None}, {Down, Down, Up}}},
         {"lr", "images/pipes/lr-blue.png", 100, true, {{Right, None, None}, {Left, Left, Right}}},
         {"rl", "images/pipes/rl-blue.png", 100, true, {{Right, Right, Left}, {Left, None, None}}},
-        {"horizontal", "images/pipes/horizontal-blue.png", 100, true, {{Right, Any, Left}, {Left, Any, Right}}},
+        {"horizontal",
+         "images/pipes/horizontal-blue.png",
+         100,
+         true,
+         {{Right, Any, Left}, {Left, Any, Right}}},
         {"vertical", "images/pipes/vertical-blue.png", 100, true, {{Up, Any, Down}, {Down, Any, Up}}},
         {"cross",
          "images/pipes/cross-blue.png",
@@ -147,14 +151,17 @@ TEST_F(TileFactoryTest, GroupsDrawOneKindPerTileAndKeepTheGroupName) {
             std::unique_ptr<Tile> tile = TileFactory::Create(c.group);
             ASSERT_NE(tile, nullptr);
             EXPECT_EQ(testsupport::RandCalls() - callsBefore, 1);
-            EXPECT_EQ(tile->GetImageName(), std::string("images/pipes/") + c.byRemainder[remainder] + "-blue.png");
+            EXPECT_EQ(tile->GetImageName(),
+                      std::string("images/pipes/") + c.byRemainder[remainder] + "-blue.png");
             EXPECT_EQ(tile->GetKindName(), c.group);
         }
     }
     // The examples the level data relies on: r = 5.
-    for (const auto& [group, image] : {std::pair{"straight", "horizontal"}, {"oneways", "du"}, {"corners", "ulcorner"}}) {
+    for (const auto& [group, image] :
+         {std::pair{"straight", "horizontal"}, {"oneways", "du"}, {"corners", "ulcorner"}}) {
         testsupport::ScriptRand({5});
-        EXPECT_EQ(TileFactory::Create(group)->GetImageName(), std::string("images/pipes/") + image + "-blue.png");
+        EXPECT_EQ(TileFactory::Create(group)->GetImageName(),
+                  std::string("images/pipes/") + image + "-blue.png");
     }
 }
 
@@ -243,11 +250,11 @@ TEST_F(TileFactoryTest, ColoursThatDoNotApplyAreLoggedAndTheRestStillHappens) {
     };
     const Case cases[] = {
         {"blue-cross", "ERROR: unknown color: 'blue'\n", "images/pipes/cross-blue.png", 100, Blue, 100},
-        {"green-rock", "ERROR: no 'blue' in filename ('images/pipes/rock.png')\n", "images/pipes/rock.png", 50,
-         Green, 0},
+        {"green-rock", "ERROR: no 'blue' in filename ('images/pipes/rock.png')\n", "images/pipes/rock.png",
+         50, Green, 0},
         {"red-empty", "ERROR: no 'blue' in filename ('')\n", "", 0, Red, 0},
-        {"yellow-start", "ERROR: no 'blue' in filename ('images/pipes/startl.png')\n", "images/pipes/startl.png",
-         300, Yellow, 0},
+        {"yellow-start", "ERROR: no 'blue' in filename ('images/pipes/startl.png')\n",
+         "images/pipes/startl.png", 300, Yellow, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

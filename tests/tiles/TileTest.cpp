@@ -1,5 +1,3 @@
-#include "tiles/Tile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "support/TextCheck.h"
 #include "tiles/Ball.h"
 #include "tiles/StartTile.h"
+#include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
 
 using testing::ElementsAre;
@@ -52,7 +51,7 @@ void UsePlainPicture(Tile& tile) {
 }
 
 TEST(Sides, OppositeSwapsTheEdgesAndKeepsAny) {
-    const int cases[][2] = {{Up, Down},  {Down, Up},     {Left, Right}, {Right, Left},
+    const int cases[][2] = {{Up, Down}, {Down, Up},     {Left, Right}, {Right, Left},
                             {Any, Any}, {Centre, None}, {None, None},  {42, None}};
     for (const auto& c : cases) EXPECT_EQ(Opposite(c[0]), c[1]) << c[0];
 }
@@ -279,10 +278,8 @@ TEST_F(TileTest, AFinishedFlowHandsTheBallOnOrRecordsTheLeakOnItsOwnTile) {
         bool chained;
     };
     const Case cases[] = {
-        {"horizontal", true, 100, true},
-        {"rl", false, 100, true},  // met from its closed side
-        {"empty", false, 0, true},
-        {"vertical", false, 0, true},  // no flow on that side
+        {"horizontal", true, 100, true}, {"rl", false, 100, true},      // met from its closed side
+        {"empty", false, 0, true},       {"vertical", false, 0, true},  // no flow on that side
         {nullptr, false, 0, false},
     };
     for (const Case& c : cases) {
@@ -378,7 +375,8 @@ TEST_F(TileTest, APaintedTileKeepsItsTransparentPixels) {
     tile->Tick();
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(80 + 2, 2), 200, 0, 0)) << "still transparent";
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(80 + 20, 2), 40, 40, 160));
-    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(80 + 1, 10), 60, 120, 250)) << "coolant, left of the ball";
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(80 + 1, 10), 60, 120, 250))
+        << "coolant, left of the ball";
 }
 
 TEST_F(TileTest, DrawBorderOutlinesInsideThePictureAndLogsEachRing) {
