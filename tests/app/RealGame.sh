@@ -53,7 +53,11 @@ start_display() {
 screenshot() {
     [ -n "${THERMAZE_SCREENSHOTS:-}" ] || return 0
     mkdir -p "$THERMAZE_SCREENSHOTS"
-    import -window root -crop 320x240+0+0 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
+    # The full-screen game stands in the middle of the larger virtual screen.
+    local width height
+    read -r width height < <(xdotool getdisplaygeometry)
+    import -window root -crop "320x240+$(((width - 320) / 2))+$(((height - 240) / 2))" \
+        +repage "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
 }
 
 press() {
@@ -65,9 +69,10 @@ press() {
 visit_level_one() {
     press p 1.5
     screenshot "map"
-    # The map chooses on the press of Return; its release confirms the first help page.
+    # Five help pages. The map chooses on the press of Return, and its release may already confirm the first
+    # page; a space too many lays a piece, which leaving the level undoes.
     press Return 1
-    for _ in 1 2 3 4; do press space; done
+    for _ in 1 2 3 4 5; do press space; done
     sleep 1
     screenshot "play"
     press q 1
