@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,26 @@ TEST_P(NothingDealt, LeavesNothingToLayButThePlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, NothingDealt, testing::Values("", "bogus"));
+
+// Without the game's pictures every sprite is invisible and of size 0; the pointer must not divide by it.
+// (Each test runs in a process of its own, so no picture has been loaded before.)
+TEST(PlayWithoutPictures, ThePointerIsIgnoredAndThePlayGoesOn) {
+    const std::string home = std::filesystem::current_path().string();
+    std::filesystem::create_directories("no-data");
+    std::filesystem::current_path("no-data");
+    {
+        PlayScreen screen;
+        Level level;
+        level.AddPieces("vertical", 1);
+        level.AddPieces("horizontal", 1);
+        testsupport::MouseMotion(200, 100, 10500);
+        testsupport::MouseUp(200, 100, 10600);
+        testsupport::KeyDown(SDLK_BACKSPACE, 11000);
+        LogCapture quiet;
+        EXPECT_EQ(screen.Play(&level), 1);
+    }
+    std::filesystem::current_path(home);
+}
 
 // ---- Leaving ----
 
