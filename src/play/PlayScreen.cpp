@@ -364,6 +364,7 @@ void PlayScreen::ClearLevelState() {
     fixedPieces.clear();
     tempMeter.reset();
     upHeld = rightHeld = downHeld = leftHeld = 0;
+    verticalAxisHolds = horizontalAxisHolds = false;
     cursor->Stop();
     queueCursor->Stop();
     SDL_ShowCursor(1);
@@ -510,21 +511,24 @@ void PlayScreen::ShowGameOver() {
 
 // ---- The play loop's input ----
 
-// An axis sets its directions past the threshold and releases them only when it reads exactly 0.
+// An axis sets its directions past the threshold and releases them when it reads exactly 0 again.
 void PlayScreen::ReadAxes() {
     Controls& controls = Controls::Instance();
-    const auto latch = [](Sint16 value, Uint32& lower, Uint32& higher) {
+    const auto latch = [](Sint16 value, bool& axisHolds, Uint32& lower, Uint32& higher) {
         if (value < -kAxisThreshold) {
+            axisHolds = true;
             if (lower == 0) lower = 1;
         } else if (value > kAxisThreshold) {
+            axisHolds = true;
             if (higher == 0) higher = 1;
-        } else if (value == 0 && (lower != 0 || higher != 0)) {
+        } else if (value == 0 && axisHolds) {
+            axisHolds = false;
             lower = 0;
             higher = 0;
         }
     };
-    latch(controls.GetAxis(kAxisVertical), upHeld, downHeld);
-    latch(controls.GetAxis(kAxisHorizontal), leftHeld, rightHeld);
+    latch(controls.GetAxis(kAxisVertical), verticalAxisHolds, upHeld, downHeld);
+    latch(controls.GetAxis(kAxisHorizontal), horizontalAxisHolds, leftHeld, rightHeld);
 }
 
 void PlayScreen::ReadButtons() {

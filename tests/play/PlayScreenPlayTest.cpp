@@ -453,6 +453,24 @@ TEST_F(PlayTest, AnAxisFallingBackShortOfZeroKeepsItsDirectionHeld) {
     EXPECT_EQ(screen.GetCursorX(), 3);
 }
 
+// Without a joystick every axis reads 0; that must not release a held arrow key.
+TEST_F(PlayTest, AHeldArrowKeyStepsAtOnceThenEvery150MsAndStopsAtTheEdge) {
+    const struct {
+        Uint32 heldFor;
+        int column;
+    } cases[] = {{5, 1}, {155, 2}, {320, 3}, {3000, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heldFor);
+        ScriptedLevel scripted(500);
+        const Uint32 start = testsupport::Ticks() + 300;
+        testsupport::KeyDown(SDLK_RIGHT, start);
+        testsupport::KeyUp(SDLK_RIGHT, start + c.heldFor);
+        testsupport::KeyDown(SDLK_BACKSPACE, start + 3500);
+        Play(scripted);
+        EXPECT_EQ(screen.GetCursorX(), c.column);
+    }
+}
+
 TEST_F(PlayTest, AnArrowKeyPressStepsTheCursor) {
     ScriptedLevel scripted(500);
     testsupport::KeyDown(SDLK_RIGHT, 10300);
