@@ -203,6 +203,7 @@ Level* LevelMap::ChooseLevel() {
     PlaceCursorOnFirstUnwonLevel();
     selectRequest = 0;
     upHeld = rightHeld = downHeld = leftHeld = 0;
+    verticalAxisHolds = horizontalAxisHolds = false;
     MarkDirty();
     cursor->Start(-1);
     logo->Start(-1);
@@ -290,16 +291,24 @@ bool LevelMap::AnyInputActive() const {
     return selectRequest != 0 || upHeld != 0 || rightHeld != 0 || downHeld != 0 || leftHeld != 0;
 }
 
+// An axis sets its directions past the threshold and releases them when it reads exactly 0 again.
 void LevelMap::ReadAxes() {
     Controls& controls = Controls::Instance();
-    const int vertical = controls.GetAxis(1);
-    if (vertical < -kAxisThreshold && upHeld == 0) upHeld = 1;
-    if (vertical > kAxisThreshold && downHeld == 0) downHeld = 1;
-    if (vertical == 0 && (upHeld != 0 || downHeld != 0)) upHeld = downHeld = 0;
-    const int horizontal = controls.GetAxis(0);
-    if (horizontal < -kAxisThreshold && leftHeld == 0) leftHeld = 1;
-    if (horizontal > kAxisThreshold && rightHeld == 0) rightHeld = 1;
-    if (horizontal == 0 && (leftHeld != 0 || rightHeld != 0)) leftHeld = rightHeld = 0;
+    const auto latch = [](Sint16 value, bool& axisHolds, Uint32& lower, Uint32& higher) {
+        if (value < -kAxisThreshold) {
+            axisHolds = true;
+            if (lower == 0) lower = 1;
+        } else if (value > kAxisThreshold) {
+            axisHolds = true;
+            if (higher == 0) higher = 1;
+        } else if (value == 0 && axisHolds) {
+            axisHolds = false;
+            lower = 0;
+            higher = 0;
+        }
+    };
+    latch(controls.GetAxis(1), verticalAxisHolds, upHeld, downHeld);
+    latch(controls.GetAxis(0), horizontalAxisHolds, leftHeld, rightHeld);
 }
 
 bool LevelMap::HandleEvents(Level** chosen) {

@@ -86,4 +86,8 @@ private:
     Uint32 rightHeld = 0;
     Uint32 downHeld = 0;
     Uint32 leftHeld = 0;
+    // Whether an axis itself holds its directions: only then does its return to 0 release them, so a held
+    // arrow key keeps stepping while the stick rests (or no joystick is there, which reads 0 for ever).
+    bool verticalAxisHolds = false;
+    bool horizontalAxisHolds = false;
 };

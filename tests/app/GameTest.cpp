@@ -41,7 +41,8 @@ bool DisplayShows(const char* file) {
         for (int x = 0; x < picture->w; x += 3) {
             const SDL_Color colour = testsupport::SurfaceRgb(picture, x, y);
             if (testsupport::SameRgb(colour, 0, 255, 255)) continue;  // transparent
-            if (!testsupport::SameRgb(testsupport::ScreenRgb(left + x, top + y), colour.r, colour.g, colour.b)) {
+            if (!testsupport::SameRgb(testsupport::ScreenRgb(left + x, top + y), colour.r, colour.g,
+                                      colour.b)) {
                 return false;
             }
         }
@@ -99,7 +100,7 @@ protected:
         testsupport::RunAt(Now() + 800, [shown] {
             *shown = DisplayShows("images/backgrounds/win.png")         ? "win"
                      : DisplayShows("images/backgrounds/completed.png") ? "completed"
-                                                                         : "something else";
+                                                                        : "something else";
         });
         testsupport::KeyPress(SDLK_SPACE, Now() + 1000);
         return Step();
@@ -206,12 +207,15 @@ void PlayLevelOneToAWin(Uint32 helpDone) {
         SDLKey key;
         Uint32 after;
     } keys[] = {
-        {SDLK_RIGHT, 0},    {SDLK_RIGHT, 100},  {SDLK_DOWN, 200},   {SDLK_RETURN, 300},  // horizontal at (2, 1)
-        {SDLK_RIGHT, 400},  {SDLK_RETURN, 500},                                        // corner at (3, 1)
-        {SDLK_DOWN, 600},   {SDLK_RETURN, 700},                                        // vertical at (3, 2)
-        {SDLK_DOWN, 800},   {SDLK_RETURN, 900},                                        // corner at (3, 3)
+        {SDLK_RIGHT, 0},   {SDLK_RIGHT, 100},  {SDLK_DOWN, 200}, {SDLK_RETURN, 300},  // horizontal at (2, 1)
+        {SDLK_RIGHT, 400}, {SDLK_RETURN, 500},                                        // corner at (3, 1)
+        {SDLK_DOWN, 600},  {SDLK_RETURN, 700},                                        // vertical at (3, 2)
+        {SDLK_DOWN, 800},  {SDLK_RETURN, 900},                                        // corner at (3, 3)
     };
-    for (const auto& press : keys) testsupport::KeyDown(press.key, helpDone + 1000 + press.after);
+    for (const auto& press : keys) {
+        testsupport::KeyDown(press.key, helpDone + 1000 + press.after);
+        testsupport::KeyUp(press.key, helpDone + 1000 + press.after + 50);
+    }
 }
 
 TEST_F(Game, TheWholeCampaignIsPlayedThroughItsScreensAndSurvivesARestart) {

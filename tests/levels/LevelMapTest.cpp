@@ -132,6 +132,7 @@ TEST_F(Chooser, TheStatusShowsTheScoreFactorOfTheLevelUnderTheCursor) {
 
 TEST_F(Chooser, ALockedCellReadsUnfinished) {
     testsupport::KeyDown(SDLK_RIGHT, kStart);
+    testsupport::KeyUp(SDLK_RIGHT, kStart + 50);
     testsupport::KeyDown(SDLK_ESCAPE, kStart + 100);
     EXPECT_EQ(map.ChooseLevel(), nullptr);
     EXPECT_EQ(CursorColumn(), 1);
@@ -157,12 +158,13 @@ TEST_F(Chooser, AHeldDirectionStepsAtOnceThenEvery150MsUpToTheEdge) {
     }
 }
 
-TEST_F(Chooser, AnArrowKeyStepsOnceWhileTheJoystickReadsCentred) {
-    // The axis reading 0 clears every held direction, the keyboard's too, in the frame after the press.
+TEST_F(Chooser, AHeldArrowKeyStepsLikeTheStickUntilItIsReleased) {
+    // The stick resting at 0 does not release a direction that a key holds.
     testsupport::KeyDown(SDLK_DOWN, kStart);
-    testsupport::KeyDown(SDLK_ESCAPE, kStart + 1000);
+    testsupport::KeyUp(SDLK_DOWN, kStart + 200);
+    testsupport::KeyDown(SDLK_ESCAPE, kStart + 2000);
     map.ChooseLevel();
-    EXPECT_EQ(CursorRow(), 1);
+    EXPECT_EQ(CursorRow(), 2) << "steps at 15 and 165 ms";
     EXPECT_EQ(CursorColumn(), 0);
 }
 
@@ -179,6 +181,7 @@ TEST_F(Chooser, TheJoystickAxesMoveAndClearOnlyAtZero) {
 
 TEST_F(Chooser, SelectOnALockedCellWaitsForTheNextOpenLevel) {
     testsupport::KeyDown(SDLK_RIGHT, kStart);  // onto level 2, locked
+    testsupport::KeyUp(SDLK_RIGHT, kStart + 50);
     testsupport::KeyDown(SDLK_RETURN, kStart + 100);
     testsupport::KeyDown(SDLK_LEFT, kStart + 500);  // back onto level 1
     EXPECT_EQ(map.ChooseLevel(), map.GetLevel(0, 0));
