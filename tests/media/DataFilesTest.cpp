@@ -303,13 +303,13 @@ TEST(DataFiles, SoundsAreShortSixteenBitWavesThatNeverClip) {
         EXPECT_GT(chunk->alen, 0u);
         Mix_FreeChunk(chunk);
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &samples, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, 44100);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        const Uint32 frames = length / (2 * spec.channels);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &samples, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(wavFormat.freq, 44100);
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
+        const Uint32 frames = length / (2 * wavFormat.channels);
         EXPECT_LE(frames, 2u * 44100u) << "an effect lasts two seconds at most";
         int peak = 0;
         const Sint16* values = reinterpret_cast<const Sint16*>(samples);
