@@ -23,7 +23,6 @@ constexpr int kStripWidth = 80;
 constexpr const char* kProgressFile = "levels.sav";
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
-constexpr Uint32 kStepRepeatMs = 150;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
 
 // "images/animations/cursor-" and 7 give "images/animations/cursor-07.png".
@@ -202,8 +201,7 @@ Level* LevelMap::ChooseLevel() {
     if (!firstLevel) return nullptr;
     PlaceCursorOnFirstUnwonLevel();
     selectRequest = 0;
-    upHeld = rightHeld = downHeld = leftHeld = 0;
-    verticalAxisHolds = horizontalAxisHolds = false;
+    heldDirections.Clear();
     MarkDirty();
     cursor->Start(-1);
     logo->Start(-1);
@@ -287,28 +285,11 @@ Level* LevelMap::OpenLevelIn(const Cell& cell) const {
     return level && level->IsUnlocked() ? level : nullptr;
 }
 
-bool LevelMap::AnyInputActive() const {
-    return selectRequest != 0 || upHeld != 0 || rightHeld != 0 || downHeld != 0 || leftHeld != 0;
-}
+bool LevelMap::AnyInputActive() const { return selectRequest != 0 || heldDirections.AnyHeld(); }
 
-// An axis sets its directions past the threshold and releases them when it reads exactly 0 again.
 void LevelMap::ReadAxes() {
-    Controls& controls = Controls::Instance();
-    const auto latch = [](Sint16 value, bool& axisHolds, Uint32& lower, Uint32& higher) {
-        if (value < -kAxisThreshold) {
-            axisHolds = true;
-            if (lower == 0) lower = 1;
-        } else if (value > kAxisThreshold) {
-            axisHolds = true;
-            if (higher == 0) higher = 1;
-        } else if (value == 0 && axisHolds) {
-            axisHolds = false;
-            lower = 0;
-            higher = 0;
-        }
-    };
-    latch(controls.GetAxis(1), verticalAxisHolds, upHeld, downHeld);
-    latch(controls.GetAxis(0), horizontalAxisHolds, leftHeld, rightHeld);
+    const Controls& controls = Controls::Instance();
+    heldDirections.ReadAxes(controls.GetAxis(1), controls.GetAxis(0));
 }
 
 bool LevelMap::HandleEvents(Level** chosen) {
@@ -316,19 +297,8 @@ bool LevelMap::HandleEvents(Level** chosen) {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_KEYDOWN:
+                if (heldDirections.OnKeyDown(event.key.keysym.sym)) break;
                 switch (event.key.keysym.sym) {
-                    case SDLK_UP:
-                        upHeld = 1;
-                        break;
-                    case SDLK_DOWN:
-                        downHeld = 1;
-                        break;
-                    case SDLK_RIGHT:
-                        rightHeld = 1;
-                        break;
-                    case SDLK_LEFT:
-                        leftHeld = 1;
-                        break;
                     case SDLK_RETURN:
                         selectRequest = 1;
                         break;
@@ -345,22 +315,7 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 }
                 break;
             case SDL_KEYUP:
-                switch (event.key.keysym.sym) {
-                    case SDLK_UP:
-                        upHeld = 0;
-                        break;
-                    case SDLK_DOWN:
-                        downHeld = 0;
-                        break;
-                    case SDLK_RIGHT:
-                        rightHeld = 0;
-                        break;
-                    case SDLK_LEFT:
-                        leftHeld = 0;
-                        break;
-                    default:
-                        break;
-                }
+                heldDirections.OnKeyUp(event.key.keysym.sym);
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 const Cell cell = PointerCell(event.button.x, event.button.y);
@@ -387,23 +342,18 @@ bool LevelMap::HandleEvents(Level** chosen) {
     return false;
 }
 
+// A step that is due at the edge is spent all the same: the cursor just stays.
 void LevelMap::StepHeldDirections() {
     const Uint32 now = SDL_GetTicks();
     const int stepX = cursor->GetWidth();
     const int stepY = cursor->GetHeight();
-    const int x = cursor->GetX();
-    const int y = cursor->GetY();
-    // A fresh press holds 1, so the first step comes at once; then one step every 150 ms while held.
-    auto due = [now](Uint32& held) {
-        if (held == 0 || now - held < kStepRepeatMs) return false;
-        held = now;
-        return true;
-    };
-    int nextX = x;
-    int nextY = y;
-    if (due(upHeld) && nextY > 0) nextY -= stepY;
-    if (due(downHeld) && nextY < (kRows - 1) * stepY) nextY += stepY;
-    if (due(leftHeld) && nextX > kStripWidth) nextX -= stepX;
-    if (due(rightHeld) && nextX < kStripWidth + (kColumns - 1) * stepX) nextX += stepX;
+    int nextX = cursor->GetX();
+    int nextY = cursor->GetY();
+    heldDirections.StepDue(now, [&](int dx, int dy) {
+        if (dy < 0 && nextY > 0) nextY -= stepY;
+        if (dy > 0 && nextY < (kRows - 1) * stepY) nextY += stepY;
+        if (dx < 0 && nextX > kStripWidth) nextX -= stepX;
+        if (dx > 0 && nextX < kStripWidth + (kColumns - 1) * stepX) nextX += stepX;
+    });
     cursor->SetPosition(nextX, nextY);
 }

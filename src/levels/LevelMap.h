@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/HeldDirections.h"
 #include "levels/Level.h"
 #include "media/Sprite.h"
 
@@ -81,13 +82,5 @@ private:
     std::unique_ptr<Animation> logo;
     std::unique_ptr<Animation> cursor;
     int selectRequest = 0;
-    // 0 not held, 1 just pressed, else the tick of the cursor's last step that way.
-    Uint32 upHeld = 0;
-    Uint32 rightHeld = 0;
-    Uint32 downHeld = 0;
-    Uint32 leftHeld = 0;
-    // Whether an axis itself holds its directions: only then does its return to 0 release them, so a held
-    // arrow key keeps stepping while the stick rests (or no joystick is there, which reads 0 for ever).
-    bool verticalAxisHolds = false;
-    bool horizontalAxisHolds = false;
+    HeldDirections heldDirections;
 };

@@ -32,7 +32,6 @@ namespace {
 constexpr int kBoardLeft = 80;  // the instruments' strip
 constexpr Uint32 kLayingTime = 25000;
 constexpr int kOverheated = 2000;
-constexpr Uint32 kStepRepeatMs = 150;
 constexpr Uint32 kPenaltyShowMs = 3000;
 constexpr int kCursorFrames = 20;
 constexpr int kShieldFrames = 17;
@@ -363,8 +362,7 @@ void PlayScreen::ClearLevelState() {
     shields.clear();
     fixedPieces.clear();
     tempMeter.reset();
-    upHeld = rightHeld = downHeld = leftHeld = 0;
-    verticalAxisHolds = horizontalAxisHolds = false;
+    heldDirections.Clear();
     cursor->Stop();
     queueCursor->Stop();
     SDL_ShowCursor(1);
@@ -511,24 +509,9 @@ void PlayScreen::ShowGameOver() {
 
 // ---- The play loop's input ----
 
-// An axis sets its directions past the threshold and releases them when it reads exactly 0 again.
 void PlayScreen::ReadAxes() {
-    Controls& controls = Controls::Instance();
-    const auto latch = [](Sint16 value, bool& axisHolds, Uint32& lower, Uint32& higher) {
-        if (value < -kAxisThreshold) {
-            axisHolds = true;
-            if (lower == 0) lower = 1;
-        } else if (value > kAxisThreshold) {
-            axisHolds = true;
-            if (higher == 0) higher = 1;
-        } else if (value == 0 && axisHolds) {
-            axisHolds = false;
-            lower = 0;
-            higher = 0;
-        }
-    };
-    latch(controls.GetAxis(kAxisVertical), verticalAxisHolds, upHeld, downHeld);
-    latch(controls.GetAxis(kAxisHorizontal), horizontalAxisHolds, leftHeld, rightHeld);
+    const Controls& controls = Controls::Instance();
+    heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
 }
 
 void PlayScreen::ReadButtons() {
@@ -561,22 +544,7 @@ PlayScreen::Verdict PlayScreen::HandleEvents(Level* level, bool& keepGoing, bool
                 verdict = HandleKey(event.key.keysym.sym, level, keepGoing, paused);
                 break;
             case SDL_KEYUP:
-                switch (event.key.keysym.sym) {
-                    case SDLK_UP:
-                        upHeld = 0;
-                        break;
-                    case SDLK_DOWN:
-                        downHeld = 0;
-                        break;
-                    case SDLK_RIGHT:
-                        rightHeld = 0;
-                        break;
-                    case SDLK_LEFT:
-                        leftHeld = 0;
-                        break;
-                    default:
-                        break;
-                }
+                heldDirections.OnKeyUp(event.key.keysym.sym);
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
@@ -615,19 +583,8 @@ PlayScreen::Verdict PlayScreen::HandleKey(SDLKey key, Level* level, bool& keepGo
         case SDLK_q:
             if (ConfirmLeave()) return Verdict::Leave;
             break;
-        case SDLK_UP:
-            upHeld = 1;
-            break;
-        case SDLK_DOWN:
-            downHeld = 1;
-            break;
-        case SDLK_RIGHT:
-            rightHeld = 1;
-            break;
-        case SDLK_LEFT:
-            leftHeld = 1;
-            break;
         default:
+            heldDirections.OnKeyDown(key);
             break;
     }
     return Verdict::Play;
@@ -655,19 +612,10 @@ bool PlayScreen::ResumeRequested() {
     return resume;
 }
 
-// A fresh press (1) steps in the same frame; a held direction then steps every 150 ms.
+// MoveCursor refuses a step off the board, so the board's edge needs no test here.
 void PlayScreen::StepHeldDirections() {
-    const Uint32 now = SDL_GetTicks();
-    StepIfDue(upHeld, now, 0, -1);
-    StepIfDue(downHeld, now, 0, 1);
-    StepIfDue(leftHeld, now, -1, 0);
-    StepIfDue(rightHeld, now, 1, 0);
-}
-
-void PlayScreen::StepIfDue(Uint32& held, Uint32 now, int dx, int dy) {
-    if (held == 0 || now - held < kStepRepeatMs) return;
-    held = now;
-    MoveCursor(cursorX + dx, cursorY + dy);
+    heldDirections.StepDue(SDL_GetTicks(),
+                           [this](int dx, int dy) { MoveCursor(cursorX + dx, cursorY + dy); });
 }
 
 bool PlayScreen::AnyFrontOverheated() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeldDirections.h"
 #include "media/Sprite.h"
 
 class Animation;
@@ -104,7 +105,6 @@ private:
     // Drains the events of a paused frame; true when "p" ended the pause.
     bool ResumeRequested();
     void StepHeldDirections();
-    void StepIfDue(Uint32& held, Uint32 now, int dx, int dy);
     bool AnyFrontOverheated() const;
     int Leave();
     int EndLevel(Level* level);
@@ -126,13 +126,5 @@ private:
     std::unique_ptr<TempMeter> tempMeter;
     int fastForwardLatch = 0;
     int placeLatch = 0;
-    // 0: not held; 1: just pressed; otherwise the tick of the cursor's last step that way.
-    Uint32 upHeld = 0;
-    Uint32 rightHeld = 0;
-    Uint32 downHeld = 0;
-    Uint32 leftHeld = 0;
-    // Whether an axis itself holds its directions: only then does its return to 0 release them, so a held arrow
-    // key keeps repeating while the stick rests (or no joystick is there, which reads 0 for ever).
-    bool verticalAxisHolds = false;
-    bool horizontalAxisHolds = false;
+    HeldDirections heldDirections;
 };

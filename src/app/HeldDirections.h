@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <functional>
+
+// The four directions a player holds on the arrow keys or the joystick, and when each is due to move a
+// cursor: a fresh press steps at once, a held direction then every 150 ms. Each screen moves its own cursor
+// and keeps its own edges; this only says which way and when.
+class HeldDirections {
+public:
+    // The joystick's vertical (1) and horizontal (0) axis readings of this frame. Past the threshold a
+    // direction is held; exactly 0 releases both directions of that axis, but only when the axis itself held
+    // them, so a held arrow key keeps repeating while the stick rests (or no joystick is there, which reads 0
+    // for ever).
+    void ReadAxes(Sint16 vertical, Sint16 horizontal);
+    // An arrow key holds or releases its direction; false, changing nothing, for any other key.
+    bool OnKeyDown(SDLKey key);
+    bool OnKeyUp(SDLKey key);
+    // Nothing held, by keys or axes.
+    void Clear();
+    bool AnyHeld() const;
+    // At `now`, calls `step` with the unit move of each direction that is due, in the order up, down, left,
+    // right, and starts that direction's next 150 ms.
+    void StepDue(Uint32 now, const std::function<void(int dx, int dy)>& step);
+
+private:
+    // The state an arrow key holds; null for any other key.
+    Uint32* StateOfArrow(SDLKey key);
+
+    // 0: not held; 1: just pressed; otherwise the tick of the cursor's last step that way.
+    Uint32 upHeld = 0;
+    Uint32 rightHeld = 0;
+    Uint32 downHeld = 0;
+    Uint32 leftHeld = 0;
+    // Whether an axis itself holds its directions: only then does its reading 0 release them.
+    bool verticalAxisHolds = false;
+    bool horizontalAxisHolds = false;
+};

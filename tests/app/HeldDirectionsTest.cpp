@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/HeldDirections.h"
+
+namespace {
+
+// What one frame feeds in before the directions are stepped at its time.
+struct Input {
+    enum Kind { None, KeyDown, KeyUp, Axes } kind = None;
+    SDLKey key = SDLK_UNKNOWN;
+    Sint16 vertical = 0;
+    Sint16 horizontal = 0;
+};
+
+Input Nothing() { return {}; }
+Input Down(SDLKey key) { return {Input::KeyDown, key, 0, 0}; }
+Input Up(SDLKey key) { return {Input::KeyUp, key, 0, 0}; }
+Input Stick(Sint16 vertical, Sint16 horizontal) { return {Input::Axes, SDLK_UNKNOWN, vertical, horizontal}; }
+
+struct Frame {
+    Uint32 now;
+    Input input;
+};
+
+void Feed(HeldDirections& held, const Input& input) {
+    switch (input.kind) {
+        case Input::KeyDown:
+            held.OnKeyDown(input.key);
+            break;
+        case Input::KeyUp:
+            held.OnKeyUp(input.key);
+            break;
+        case Input::Axes:
+            held.ReadAxes(input.vertical, input.horizontal);
+            break;
+        case Input::None:
+            break;
+    }
+}
+
+// The steps of each frame as letters ("UDLR"), "-" for a frame without one, frames apart by spaces.
+std::string Play(HeldDirections& held, const std::vector<Frame>& frames) {
+    std::string steps;
+    for (const Frame& frame : frames) {
+        Feed(held, frame.input);
+        std::string taken;
+        held.StepDue(frame.now, [&taken](int dx, int dy) {
+            if (dy < 0) taken += 'U';
+            if (dy > 0) taken += 'D';
+            if (dx < 0) taken += 'L';
+            if (dx > 0) taken += 'R';
+        });
+        if (!steps.empty()) steps += ' ';
+        steps += taken.empty() ? "-" : taken;
+    }
+    return steps;
+}
+
+TEST(HeldDirections, StepsAsKeysAndAxesHoldAndReleaseThem) {
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {"a fresh press steps at once, then every 150 ms",
+         {{10000, Down(SDLK_RIGHT)},
+          {10149, Nothing()},
+          {10150, Nothing()},
+          {10299, Nothing()},
+          {10300, Nothing()}},
+         "R - R - R"},
+        {"due directions step up, down, left, right",
+         {{10000, Down(SDLK_RIGHT)},
+          {10000, Down(SDLK_LEFT)},
+          {10000, Down(SDLK_DOWN)},
+          {10000, Down(SDLK_UP)},
+          {10150, Nothing()}},
+         "R L D U UDLR"},
+        {"key up releases",
+         {{10000, Down(SDLK_LEFT)}, {10100, Up(SDLK_LEFT)}, {10150, Nothing()}, {10300, Nothing()}},
+         "L - - -"},
+        {"an axis at 9000 either way presses nothing",
+         {{10000, Stick(9000, -9000)}, {10000, Stick(-9000, 9000)}, {10300, Nothing()}},
+         "- - -"},
+        {"an axis at 9001 either way presses",
+         {{10000, Stick(-9001, 0)},
+          {10000, Stick(0, 0)},
+          {10000, Stick(9001, 0)},
+          {10000, Stick(0, 0)},
+          {10000, Stick(0, -9001)},
+          {10000, Stick(0, 0)},
+          {10000, Stick(0, 9001)}},
+         "U - D - L - R"},
+        {"a stick held past the threshold repeats every 150 ms, not every frame",
+         {{10000, Stick(-20000, 20000)}, {10050, Stick(-20000, 20000)}, {10150, Stick(-20000, 20000)}},
+         "UR - UR"},
+        {"an axis falling back to 500 keeps the direction; 0 releases it",
+         {{10000, Stick(-20000, 0)},
+          {10100, Stick(500, 0)},
+          {10150, Stick(-500, 0)},
+          {10200, Stick(0, 0)},
+          {10300, Nothing()}},
+         "U - U - -"},
+        {"an axis reading 0 leaves a held arrow key alone",
+         {{10000, Down(SDLK_DOWN)}, {10100, Stick(0, 0)}, {10150, Stick(0, 0)}, {10300, Stick(0, 0)}},
+         "D - D D"},
+        {"an axis reading 0 releases only its own directions",
+         {{10000, Down(SDLK_UP)}, {10000, Stick(0, 20000)}, {10150, Stick(0, 0)}, {10300, Stick(0, 0)}},
+         "U R U U"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldDirections held;
+        EXPECT_EQ(Play(held, c.frames), c.steps);
+    }
+}
+
+TEST(HeldDirections, OnlyArrowKeysCount) {
+    struct Case {
+        SDLKey key;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {SDLK_UP, true},      {SDLK_DOWN, true}, {SDLK_LEFT, true}, {SDLK_RIGHT, true},
+        {SDLK_RETURN, false}, {SDLK_KP8, false}, {SDLK_d, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        HeldDirections held;
+        EXPECT_EQ(held.OnKeyDown(c.key), c.arrow);
+        EXPECT_EQ(held.AnyHeld(), c.arrow);
+        EXPECT_EQ(held.OnKeyUp(c.key), c.arrow);
+        EXPECT_FALSE(held.AnyHeld());
+    }
+}
+
+TEST(HeldDirections, ClearDropsKeysAndTheAxesClaimOnThem) {
+    HeldDirections held;
+    held.ReadAxes(0, 20000);
+    held.OnKeyDown(SDLK_UP);
+    EXPECT_TRUE(held.AnyHeld());
+    held.Clear();
+    EXPECT_FALSE(held.AnyHeld());
+    // After the clear the stick no longer holds right, so its resting 0 must not release the key.
+    EXPECT_EQ(Play(held, {{10000, Down(SDLK_RIGHT)}, {10150, Stick(0, 0)}}), "R R");
+}
+
+}  // namespace
