@@ -37,6 +37,8 @@ ScorePanel::ScorePanel() : Label(0, 0, "") {
     resources.LoadFont("LCD-small", kLcdFontFile, 10);
     SetFont("LCD");
     SetColor(SDL_Color{0, 255, 0, 0});
+    // A first game has no saved score to load: show the starting score rather than a blank panel.
+    SetScore(score);
 }
 
 ScorePanel::~ScorePanel() {

@@ -72,10 +72,15 @@ protected:
     TTF_Font* lcdSmall = nullptr;
 };
 
-TEST_F(ScorePanelTest, StartsAtFiveHundredWithItsFontsAndAnEmptyText) {
+TEST_F(ScorePanelTest, StartsAtFiveHundredWithItsFontsAndShowsIt) {
     EXPECT_EQ(panel.GetScore(), 500);
     EXPECT_FLOAT_EQ(panel.GetMultiplier(), 1.0f);
-    EXPECT_EQ(panel.GetText(), "");
+    EXPECT_EQ(panel.GetText(), "500");
+    {
+        LogCapture log;
+        panel.Draw();
+        EXPECT_EQ(log.Err(), "") << "a fresh panel draws its score without complaint";
+    }
     EXPECT_EQ(panel.GetFontName(), "LCD");
     EXPECT_EQ(panel.GetSurface()->w, ResourceManager::Instance().GetImage("images/backgrounds/score.png")->w);
     EXPECT_EQ(panel.GetX(), 0);
