@@ -155,51 +155,40 @@ void Tile::FillCoolant(int x, int y, int width, int height) {
     SDL_FillRect(image, &area, ResourceManager::Instance().GetBackgroundColor());
 }
 
+// The ball runs in from the entry edge in the first half of the passage and out to the exit edge in the
+// second. `fromEdge` is how far it is from that edge toward the middle and `toEdge` the rest of the way (both
+// as fractions of the side), so no fraction is ever recomputed and the pixels come out the same either way.
 void Tile::PlaceBall(Ball& ball, float ratio, int entry, int exit) const {
+    const float remaining = 1.0f - ratio;
+    if (ratio >= 0.5f) {
+        CenterOnSpoke(ball, exit, remaining, ratio);  // a dead end keeps the ball where it is
+    } else if (entry == Centre) {
+        ball.SetPosition(-1000, -1000);  // still inside the start tile: not shown
+    } else {
+        CenterOnSpoke(ball, entry, ratio, remaining);
+    }
+}
+
+void Tile::CenterOnSpoke(Ball& ball, int side, float fromEdge, float toEdge) const {
     const int x = rect.x;
     const int y = rect.y;
-    const int w = GetWidth();
-    const int h = GetHeight();
     const int middleX = (ChannelEdge(Left) + ChannelEdge(Right)) / 2;
     const int middleY = (ChannelEdge(Up) + ChannelEdge(Down)) / 2;
-    const float remaining = 1.0f - ratio;
-    if (ratio < 0.5f) {
-        switch (entry) {
-            case Centre:
-                ball.SetPosition(-1000, -1000);  // still inside the start tile: not shown
-                break;
-            case Up:
-                ball.CenterAt(x + middleX, y + Distance(ratio, h));
-                break;
-            case Right:
-                ball.CenterAt(x + Distance(remaining, w), y + middleY);
-                break;
-            case Down:
-                ball.CenterAt(x + middleX, y + Distance(remaining, h));
-                break;
-            case Left:
-                ball.CenterAt(x + Distance(ratio, w), y + middleY);
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    switch (exit) {
+    switch (side) {
         case Up:
-            ball.CenterAt(x + middleX, y + Distance(remaining, h));
+            ball.CenterAt(x + middleX, y + Distance(fromEdge, GetHeight()));
             break;
         case Right:
-            ball.CenterAt(x + Distance(ratio, w), y + middleY);
+            ball.CenterAt(x + Distance(toEdge, GetWidth()), y + middleY);
             break;
         case Down:
-            ball.CenterAt(x + middleX, y + Distance(ratio, h));
+            ball.CenterAt(x + middleX, y + Distance(toEdge, GetHeight()));
             break;
         case Left:
-            ball.CenterAt(x + Distance(remaining, w), y + middleY);
+            ball.CenterAt(x + Distance(fromEdge, GetWidth()), y + middleY);
             break;
         default:
-            break;  // a dead end: the ball stays where it is
+            break;
     }
 }
 

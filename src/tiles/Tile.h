@@ -69,6 +69,8 @@ private:
     void HandOn(int key, FlowSegment& flow);
     void PaintFlow(const FlowSegment& flow, int entry, int exit);
     void PlaceBall(Ball& ball, float ratio, int entry, int exit) const;
+    // Centres the ball on the channel between `side`'s edge and the middle.
+    void CenterOnSpoke(Ball& ball, int side, float fromEdge, float toEdge) const;
     void FillCoolant(int x, int y, int width, int height);
 
     bool replaceable = true;
