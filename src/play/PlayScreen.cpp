@@ -132,7 +132,10 @@ void PlayScreen::BuildBoard() {
     }
     cursorX = 0;
     cursorY = 0;
+    // They pointed into the old board.
     startTiles.clear();
+    fixedPieces.clear();
+    shields.clear();
 }
 
 void PlayScreen::PutTile(int column, int row, std::unique_ptr<Tile> tile) {
@@ -155,7 +158,6 @@ void PlayScreen::LinkCell(int column, int row) {
 void PlayScreen::PlaceBoardPieces(const Level* level) {
     for (int restart = 0; restart <= kPlacementRestarts; ++restart) {
         if (TryPlaceBoardPieces(*level, restart == kPlacementRestarts)) return;
-        RemovePresetPieces();
         BuildBoard();
     }
 }
@@ -215,11 +217,6 @@ void PlayScreen::PlaceBoardPiece(const std::string& name, int x, int y) {
     if (name == "start") {
         if (auto* start = dynamic_cast<StartTile*>(placed)) startTiles.push_back(start);
     }
-}
-
-void PlayScreen::RemovePresetPieces() {
-    shields.clear();
-    fixedPieces.clear();
 }
 
 // The shield swings back and forth: frames 1 to 17, then 16 down to 1.

@@ -38,7 +38,7 @@ public:
     // level's help pages, the cursor on (0, 0), and the timer started.
     void SetUpLevel(Level* level);
 
-    // 100 linked empty tiles; the cursor goes to (0, 0).
+    // 100 linked empty tiles, with no preset pieces, shields or start tiles; the cursor goes to (0, 0).
     void BuildBoard();
     // Puts the level's preset pieces on random inner cells, never side by side. Pieces that have blocked
     // every such cell make it start again on a fresh board; after 20 fresh starts, a piece that finds no cell
@@ -89,7 +89,6 @@ private:
     bool ChooseApartCell(int& x, int& y) const;
     bool FindFreeInnerCell(int& x, int& y) const;
     void PlaceBoardPiece(const std::string& name, int x, int y);
-    void RemovePresetPieces();
     std::unique_ptr<Animation> MakeShield(int x, int y) const;
     // The empty tile that shows a small copy of the current piece under the cursor.
     std::unique_ptr<Tile> MakePreview() const;
