@@ -1,6 +1,5 @@
 #include "levels/LevelMap.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,13 +23,6 @@ constexpr const char* kProgressFile = "levels.sav";
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
-
-// "images/animations/cursor-" and 7 give "images/animations/cursor-07.png".
-std::string FrameFile(const std::string& prefix, int number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", number);
-    return prefix + digits + ".png";
-}
 
 std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     auto label = std::make_unique<Label>(x, y, "images/backgrounds/transparent.png");
@@ -64,22 +56,16 @@ void LevelMap::BuildLabels() {
 void LevelMap::BuildAnimations() {
     ResourceManager& resources = ResourceManager::Instance();
     cursor = std::make_unique<Animation>(resources.GetImage(kCursorImage));
-    for (int number = 1; number <= 20; ++number) {
-        cursor->AddFrame(resources.GetImage(FrameFile("images/animations/cursor-", number)));
-    }
+    cursor->AddFrames("images/animations/cursor-", 1, 20);
     cursor->SetFrameRate(kFramesPerSecond);
 
     // The emblem turns one way and back, then the other way and back.
     logo = std::make_unique<Animation>(resources.GetImage(kCursorImage));
     const std::string logoFrames = "images/animations/logo-";
-    for (int number = 1; number <= 19; ++number)
-        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
-    for (int number = 18; number >= 1; --number)
-        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
-    for (int number = 20; number <= 37; ++number)
-        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
-    for (int number = 36; number >= 20; --number)
-        logo->AddFrame(resources.GetImage(FrameFile(logoFrames, number)));
+    logo->AddFrames(logoFrames, 1, 19);
+    logo->AddFrames(logoFrames, 18, 1);
+    logo->AddFrames(logoFrames, 20, 37);
+    logo->AddFrames(logoFrames, 36, 20);
     logo->SetFrameRate(kFramesPerSecond);
     logo->SetPosition(kStripWidth / 2 - logo->GetWidth() / 2, logo->GetHeight() / 2);
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 #include <ostream>
 
 #include "app/Log.h"
+#include "media/ResourceManager.h"
 
 Animation::Animation(SDL_Surface* base) : Sprite(base) {}
 
@@ -27,6 +29,20 @@ int Animation::AddFrame(SDL_Surface* frame) {
     }
     frames.emplace_back(copy);
     return GetFrameCount();
+}
+
+void Animation::AddFrames(const std::string& prefix, int first, int last) {
+    const int step = last < first ? -1 : 1;
+    for (int number = first;; number += step) {
+        AddFrame(ResourceManager::Instance().GetImage(FrameFile(prefix, number)));
+        if (number == last) break;
+    }
+}
+
+std::string Animation::FrameFile(const std::string& prefix, int number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return prefix + digits + ".png";
 }
 
 void Animation::Start(int loops) {

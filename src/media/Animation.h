@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "media/Sprite.h"
@@ -21,6 +22,11 @@ public:
     // Appends a private copy of `frame` (a colour key carries over). Returns the new number of frames, or -1
     // (and one logged line) for a null frame, leaving the list as it was.
     int AddFrame(SDL_Surface* frame);
+    // Appends the numbered pictures `prefix`NN.png from `first` to `last`, counting down when `last` is the
+    // smaller, so a swinging animation is two calls.
+    void AddFrames(const std::string& prefix, int first, int last);
+    // The numbered picture: "images/animations/cursor-" and 7 give "images/animations/cursor-07.png".
+    static std::string FrameFile(const std::string& prefix, int number);
     // Restarts at frame 0 for `loops` passes; 0 or less runs endlessly. Without frames nothing happens.
     void Start(int loops);
     void Stop();

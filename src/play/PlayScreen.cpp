@@ -1,7 +1,6 @@
 #include "play/PlayScreen.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -64,13 +63,6 @@ OwnedSurface ScaledCopy(SDL_Surface* picture, double factor) {
     return OwnedSurface(ScaleSurface(picture, width, height));
 }
 
-// Numbered animation frames: "images/animations/cursor-07.png".
-std::string FrameFile(const char* prefix, int number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", number);
-    return std::string(prefix) + digits + ".png";
-}
-
 SDL_Surface* Picture(const std::string& file) { return ResourceManager::Instance().GetImage(file); }
 
 void PlaySound(const char* file, int count) { ResourceManager::Instance().PlaySound(file, count); }
@@ -94,7 +86,7 @@ PlayScreen::PlayScreen() : Sprite(nullptr), display(ResourceManager::Instance().
     queueCursor = std::make_unique<Animation>(frame);
     cursor = std::make_unique<Animation>(ScaledCopy(frame, 0.7).get());
     for (int number = 1; number <= kCursorFrames; ++number) {
-        SDL_Surface* picture = Picture(FrameFile("images/animations/cursor-", number));
+        SDL_Surface* picture = Picture(Animation::FrameFile("images/animations/cursor-", number));
         queueCursor->AddFrame(picture);
         cursor->AddFrame(ScaledCopy(picture, 0.7).get());
     }
@@ -222,12 +214,8 @@ void PlayScreen::PlaceBoardPiece(const std::string& name, int x, int y) {
 // The shield swings back and forth: frames 1 to 17, then 16 down to 1.
 std::unique_ptr<Animation> PlayScreen::MakeShield(int x, int y) const {
     auto shield = std::make_unique<Animation>(Picture("images/backgrounds/transparent.png"));
-    for (int number = 1; number <= kShieldFrames; ++number) {
-        shield->AddFrame(Picture(FrameFile("images/animations/shield-", number)));
-    }
-    for (int number = kShieldFrames - 1; number >= 1; --number) {
-        shield->AddFrame(Picture(FrameFile("images/animations/shield-", number)));
-    }
+    shield->AddFrames("images/animations/shield-", 1, kShieldFrames);
+    shield->AddFrames("images/animations/shield-", kShieldFrames - 1, 1);
     shield->SetPosition(x, y);
     shield->SetFrameRate(20);
     shield->Start(-1);
@@ -471,9 +459,7 @@ void PlayScreen::PenalizeUnused() {
             const Tile& tile = *board[column][row];
             if (!tile.IsReplaceable() || tile.GetValue() == 0) continue;
             auto effect = std::make_unique<Animation>(Picture("images/pipes/cursor.png"));
-            for (int number = 1; number <= kPenaltyFrames; ++number) {
-                effect->AddFrame(Picture(FrameFile("images/animations/penalty-", number)));
-            }
+            effect->AddFrames("images/animations/penalty-", 1, kPenaltyFrames);
             effect->SetPosition(tile.GetX(), tile.GetY());
             effect->SetFrameRate(15);
             effect->Start(1);

@@ -196,3 +196,21 @@ TEST(AnimationPlacement, TheColourKeyOfAFrameShowsTheBaseThrough) {
 }
 
 }  // namespace
+
+// Numbered pictures load in the order asked for, down as well as up; a missing one is logged and skipped.
+TEST(Animation, AddFramesLoadsNumberedPicturesUpAndDown) {
+    EXPECT_EQ(Animation::FrameFile("images/swing-", 7), "images/swing-07.png");
+    for (int number = 1; number <= 3; ++number)
+        testsupport::WritePicture(Animation::FrameFile("swing-", number), 2, 2, 0, 0, 0);
+    Animation animation;
+    animation.AddFrames("swing-", 1, 3);
+    animation.AddFrames("swing-", 2, 1);
+    EXPECT_EQ(animation.GetFrameCount(), 5);
+    animation.AddFrames("swing-", 3, 3);
+    EXPECT_EQ(animation.GetFrameCount(), 6);
+
+    LogCapture log;
+    animation.AddFrames("swing-", 3, 4);
+    EXPECT_EQ(animation.GetFrameCount(), 7);
+    EXPECT_THAT(log.Err(), testing::HasSubstr("Cannot add NULL frame!"));
+}
