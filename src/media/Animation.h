@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "media/OwnedSurface.h"
 #include "media/Sprite.h"
 
 // A sprite that plays a sequence of frame pictures over its base picture at a fixed rate, endlessly or for a
@@ -43,10 +44,6 @@ public:
     bool IsRunning() const { return animStart != 0; }
 
 private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-
     // Where the current frame goes: centred on the base picture, or on the position without one.
     SDL_Rect FramePlacement() const;
     SDL_Surface* CurrentFrameSurface() const;
@@ -54,6 +51,6 @@ private:
     unsigned int frameDelay = 50;  // ms each frame is shown
     int currentFrame = 0;
     int loopsLeft = 0;  // 0 or less: endless
-    std::vector<std::unique_ptr<SDL_Surface, SurfaceDeleter>> frames;
+    std::vector<OwnedSurface> frames;
     Uint32 animStart = 0;  // 0: stopped
 };

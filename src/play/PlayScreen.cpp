@@ -12,6 +12,7 @@
 #include "levels/Level.h"
 #include "media/Animation.h"
 #include "media/Fader.h"
+#include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 #include "play/LevelTimer.h"
 #include "play/PieceQueue.h"
@@ -49,11 +50,6 @@ constexpr int kButtonFastForwardRight = 5;
 constexpr int kButtonLeave = 6;
 constexpr int kAxisHorizontal = 0;
 constexpr int kAxisVertical = 1;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using OwnedSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A copy of `picture` scaled by `factor`, each side rounded to the nearest pixel; null for no picture.
 OwnedSurface ScaledCopy(SDL_Surface* picture, double factor) {

@@ -10,10 +10,10 @@ constexpr Uint32 kNoticeMs = 3000;
 constexpr Uint32 kNoticePhaseMs = 300;
 const char* const kLcdFontFile = "fonts/lcdm2u__.ttf";
 
-SDL_Surface* ConvertedCopy(SDL_Surface* source) {
+OwnedSurface ConvertedCopy(SDL_Surface* source) {
     SDL_Surface* display = ResourceManager::Instance().GetScreen();
     if (!source || !display) return nullptr;
-    return SDL_ConvertSurface(source, display->format, SDL_SRCALPHA);
+    return OwnedSurface(SDL_ConvertSurface(source, display->format, SDL_SRCALPHA));
 }
 
 std::string AmountText(int amount) {
@@ -41,11 +41,7 @@ ScorePanel::ScorePanel() : Label(0, 0, "") {
     SetScore(score);
 }
 
-ScorePanel::~ScorePanel() {
-    if (bonusImage) SDL_FreeSurface(bonusImage);
-    if (penaltyImage) SDL_FreeSurface(penaltyImage);
-    if (noticeText) SDL_FreeSurface(noticeText);
-}
+ScorePanel::~ScorePanel() = default;
 
 void ScorePanel::SetScore(int value) {
     score = value;
@@ -61,10 +57,9 @@ int ScorePanel::ShowNotice(int points, const std::string& caption) {
     ResourceManager& resources = ResourceManager::Instance();
     resources.PlaySound(points <= 0 ? "sounds/penalty.wav" : "sounds/bonus.wav", 1);
     noticeStart = SDL_GetTicks();
-    if (noticeText) SDL_FreeSurface(noticeText);
-    noticeText = nullptr;
+    noticeText.reset();
     if (TTF_Font* font = resources.GetFont(GetFontName())) {
-        noticeText = TTF_RenderText_Solid(font, caption.c_str(), GetColor());
+        noticeText.reset(TTF_RenderText_Solid(font, caption.c_str(), GetColor()));
     }
     noticeAmount = points;
     return AddScore(points);
@@ -76,12 +71,10 @@ int ScorePanel::RestoreLevelStart() {
 }
 
 void ScorePanel::SetBonusImage(SDL_Surface* source) {
-    if (bonusImage) SDL_FreeSurface(bonusImage);
     bonusImage = ConvertedCopy(source);
 }
 
 void ScorePanel::SetPenaltyImage(SDL_Surface* source) {
-    if (penaltyImage) SDL_FreeSurface(penaltyImage);
     penaltyImage = ConvertedCopy(source);
 }
 
@@ -111,9 +104,9 @@ void ScorePanel::DrawNotice(Uint32 elapsed) {
     Blit();
     const bool picturePhase = (elapsed / kNoticePhaseMs) % 2 == 1;
     if (picturePhase) {
-        DrawCentred(noticeAmount > 0 ? bonusImage : penaltyImage);
+        DrawCentred(noticeAmount > 0 ? bonusImage.get() : penaltyImage.get());
     } else {
-        DrawCentred(noticeText);
+        DrawCentred(noticeText.get());
     }
     DrawNoticeAmount();
     Update();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/Label.h"
+#include "media/OwnedSurface.h"
 
 // The player's running score for the whole campaign, shown in the play screen's top-left corner, and the
 // notices of bonuses and penalties that flash over it for three seconds with a sound. Tiles and coolant
@@ -44,10 +45,10 @@ private:
     void DrawCentred(SDL_Surface* picture);
     void DrawNoticeAmount();
 
-    SDL_Surface* bonusImage = nullptr;    // owned
-    SDL_Surface* penaltyImage = nullptr;  // owned
-    SDL_Surface* noticeText = nullptr;    // owned; the rendered caption, null when none
-    Uint32 noticeStart = 0;               // 0: no notice showing
+    OwnedSurface bonusImage;
+    OwnedSurface penaltyImage;
+    OwnedSurface noticeText;  // the rendered caption, null when none
+    Uint32 noticeStart = 0;   // 0: no notice showing
     int noticeAmount = 0;
     int score = 500;
     int levelStartScore = 500;
