@@ -61,6 +61,10 @@ int ScorePanel::ShowNotice(int points, const std::string& caption) {
     if (TTF_Font* font = resources.GetFont(GetFontName())) {
         noticeText.reset(TTF_RenderText_Solid(font, caption.c_str(), GetColor()));
     }
+    noticeNumber.reset();
+    if (TTF_Font* font = resources.GetFont("LCD-small")) {
+        noticeNumber.reset(TTF_RenderText_Solid(font, AmountText(points).c_str(), GetColor()));
+    }
     noticeAmount = points;
     return AddScore(points);
 }
@@ -70,13 +74,9 @@ int ScorePanel::RestoreLevelStart() {
     return score;
 }
 
-void ScorePanel::SetBonusImage(SDL_Surface* source) {
-    bonusImage = ConvertedCopy(source);
-}
+void ScorePanel::SetBonusImage(SDL_Surface* source) { bonusImage = ConvertedCopy(source); }
 
-void ScorePanel::SetPenaltyImage(SDL_Surface* source) {
-    penaltyImage = ConvertedCopy(source);
-}
+void ScorePanel::SetPenaltyImage(SDL_Surface* source) { penaltyImage = ConvertedCopy(source); }
 
 void ScorePanel::Tick() {
     if (noticeStart != 0) {
@@ -121,11 +121,7 @@ void ScorePanel::DrawCentred(SDL_Surface* picture) {
 
 // The points stay at the top edge of the screen while caption and picture take turns below them.
 void ScorePanel::DrawNoticeAmount() {
-    TTF_Font* font = ResourceManager::Instance().GetFont("LCD-small");
-    if (!font || !screen) return;
-    SDL_Surface* number = TTF_RenderText_Solid(font, AmountText(noticeAmount).c_str(), GetColor());
-    if (!number) return;
-    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - number->w / 2), 0, 0, 0};
-    SDL_BlitSurface(number, nullptr, screen, &destination);
-    SDL_FreeSurface(number);
+    if (!noticeNumber || !screen) return;
+    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - noticeNumber->w / 2), 0, 0, 0};
+    SDL_BlitSurface(noticeNumber.get(), nullptr, screen, &destination);
 }

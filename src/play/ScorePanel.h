@@ -47,9 +47,10 @@ private:
 
     OwnedSurface bonusImage;
     OwnedSurface penaltyImage;
-    OwnedSurface noticeText;  // the rendered caption, null when none
-    Uint32 noticeStart = 0;   // 0: no notice showing
-    int noticeAmount = 0;
+    OwnedSurface noticeText;    // the rendered caption, null when none
+    OwnedSurface noticeNumber;  // the rendered points, null when none
+    Uint32 noticeStart = 0;     // 0: no notice showing
+    int noticeAmount = 0;       // without the multiplier
     int score = 500;
     int levelStartScore = 500;
     float multiplier = 1.0f;
