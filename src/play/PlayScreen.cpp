@@ -1,5 +1,6 @@
 #include "play/PlayScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -292,9 +293,10 @@ bool PlayScreen::UpdateFrame() {
     for (Tile* piece : fixedPieces) piece->Blit();
     for (std::unique_ptr<Animation>& shield : shields) {
         if (!shield) continue;
-        bool reached = false;
-        for (const std::unique_ptr<Ball>& ball : balls)
-            reached = reached || shield->Contains(ball->GetX(), ball->GetY());
+        const bool reached =
+            std::any_of(balls.begin(), balls.end(), [&shield](const std::unique_ptr<Ball>& ball) {
+                return shield->Contains(ball->GetX(), ball->GetY());
+            });
         if (reached) {
             shield.reset();
         } else {
@@ -598,10 +600,9 @@ void PlayScreen::StepHeldDirections() {
 }
 
 bool PlayScreen::AnyFrontOverheated() const {
-    for (const std::unique_ptr<Ball>& ball : balls) {
-        if (ball->GetTemperature() >= kOverheated) return true;
-    }
-    return false;
+    return std::any_of(balls.begin(), balls.end(), [](const std::unique_ptr<Ball>& ball) {
+        return ball->GetTemperature() >= kOverheated;
+    });
 }
 
 int PlayScreen::Leave() {
