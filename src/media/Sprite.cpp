@@ -53,7 +53,16 @@ void Sprite::Update() {
 }
 
 void Sprite::Blit() {
-    if (image && screen) SDL_UpperBlit(image, nullptr, screen, &rect);
+    if (!image || !screen) return;
+    const Sint16 x = rect.x;
+    const Sint16 y = rect.y;
+    SDL_UpperBlit(image, nullptr, screen, &rect);
+    // A picture clipped away entirely keeps its place: SDL moves the rectangle onto the screen's edge, where the
+    // next blit would show the whole picture (a parked coolant front would appear in the top left corner).
+    if (rect.w == 0 || rect.h == 0) {
+        rect.x = x;
+        rect.y = y;
+    }
 }
 
 void Sprite::SetImage(SDL_Surface* source) {

@@ -91,6 +91,17 @@ TEST(SpriteDrawing, APictureDrawnWhollyOffScreenPushesNothing) {
     EXPECT_EQ(testsupport::PushedPixels(), 0);
 }
 
+TEST(SpriteDrawing, APictureWhollyOffScreenStaysOffScreenWhenDrawnAgain) {
+    SDL_FillRect(ResourceManager::Instance().GetScreen(), nullptr, 0);
+    PlainSprite plain(8, 8);
+    plain.sprite.SetPosition(-1000, -1000);
+    plain.sprite.Draw();
+    plain.sprite.Draw();
+    EXPECT_EQ(plain.sprite.GetX(), -1000);
+    EXPECT_EQ(plain.sprite.GetY(), -1000);
+    EXPECT_FALSE(testsupport::SameRgb(testsupport::ScreenRgb(0, 0), 200, 40, 40));
+}
+
 TEST(SpriteDrawing, RefreshDrawsOnlyWhenDirty) {
     PlainSprite plain(4, 4);
     plain.sprite.Refresh();
