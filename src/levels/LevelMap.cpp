@@ -250,14 +250,10 @@ bool LevelMap::IsValid(const Cell& cell) const {
     return cell.x >= 0 && cell.x < kColumns && cell.y >= 0 && cell.y < kRows;
 }
 
-// Without an icon for the first level there is no cell size; no position then falls into a cell.
-LevelMap::Cell LevelMap::CursorCell() const {
-    const int width = firstLevel ? firstLevel->GetWidth() : 0;
-    const int height = firstLevel ? firstLevel->GetHeight() : 0;
-    if (width == 0 || height == 0) return {-1, -1};
-    return {(cursor->GetX() - (kStripWidth - 1)) / width, (cursor->GetY() + 1) / height};
-}
+// The cell under the cursor's top-left pixel, one pixel in from its corner.
+LevelMap::Cell LevelMap::CursorCell() const { return PointerCell(cursor->GetX() + 1, cursor->GetY() + 1); }
 
+// Without an icon for the first level there is no cell size; no position then falls into a cell.
 LevelMap::Cell LevelMap::PointerCell(int x, int y) const {
     const int width = firstLevel ? firstLevel->GetWidth() : 0;
     const int height = firstLevel ? firstLevel->GetHeight() : 0;
