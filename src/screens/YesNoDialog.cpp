@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/Controls.h"
 #include "app/FrameDelay.h"
+#include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 
 namespace {
@@ -18,10 +19,10 @@ constexpr SDL_Color kQuestionColour{10, 255, 50, 0};
 constexpr SDL_Color kWarningColour{255, 0, 0, 0};
 const char* const kWarning = "WARNING! The game is NOT paused!";
 
-// The text rendered solid, or null when it cannot be (no font, empty text); the caller frees it.
-SDL_Surface* RenderText(const std::string& text, const char* fontName, SDL_Color colour) {
+// The text rendered solid, or null when it cannot be (no font, empty text).
+OwnedSurface RenderText(const std::string& text, const char* fontName, SDL_Color colour) {
     TTF_Font* font = ResourceManager::Instance().GetFont(fontName);
-    return font ? TTF_RenderText_Solid(font, text.c_str(), colour) : nullptr;
+    return OwnedSurface(font ? TTF_RenderText_Solid(font, text.c_str(), colour) : nullptr);
 }
 
 }  // namespace
@@ -49,18 +50,17 @@ void YesNoDialog::SetPosition(int x, int y) {
 void YesNoDialog::BlitCentred(SDL_Surface* text, int y) {
     SDL_Rect where{static_cast<Sint16>(rect.x + GetWidth() / 2 - text->w / 2), static_cast<Sint16>(y), 0, 0};
     SDL_BlitSurface(text, nullptr, screen, &where);
-    SDL_FreeSurface(text);
 }
 
 void YesNoDialog::Draw() {
     Blit();
     const int buttonTop = yesButton->GetY();
     const int buttonBottom = buttonTop + yesButton->GetHeight();
-    if (SDL_Surface* text = RenderText(question, "LCD", kQuestionColour)) {
-        BlitCentred(text, (rect.y + buttonTop - text->h) / 2);
+    if (const OwnedSurface text = RenderText(question, "LCD", kQuestionColour)) {
+        BlitCentred(text.get(), (rect.y + buttonTop - text->h) / 2);
     }
-    if (SDL_Surface* text = RenderText(kWarning, "LCD-small", kWarningColour)) {
-        BlitCentred(text, (buttonBottom + rect.y + GetHeight() - text->h) / 2);
+    if (const OwnedSurface text = RenderText(kWarning, "LCD-small", kWarningColour)) {
+        BlitCentred(text.get(), (buttonBottom + rect.y + GetHeight() - text->h) / 2);
     }
     yesButton->Blit();
     noButton->Blit();
