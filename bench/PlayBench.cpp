@@ -14,7 +14,6 @@
 #include "play/PlayScreen.h"
 #include "play/ScorePanel.h"
 #include "support/TestSupport.h"
-#include "tiles/Side.h"
 #include "tiles/Tile.h"
 
 namespace {
