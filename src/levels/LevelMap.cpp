@@ -183,7 +183,7 @@ void LevelMap::UpdateFrame() {
 }
 
 Level* LevelMap::ChooseLevel() {
-    WizHardware::Instance();
+    WizHardware::Instance();  // maps the handheld's key registers before they are first needed
     if (!firstLevel) return nullptr;
     PlaceCursorOnFirstUnwonLevel();
     selectRequest = 0;

@@ -419,7 +419,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     timer->Start();
     ScorePanel& score = ScorePanel::Instance();
     score.MarkLevelStart();
-    WizHardware::Instance();
+    WizHardware::Instance();  // maps the handheld's key registers before they are first needed
     ResourceManager::Instance().SetFastForward(false);
     score.SetMultiplier(1.0f + static_cast<float>(level->GetCompletions()) / -10.0f);
     cursor->Start(-1);
