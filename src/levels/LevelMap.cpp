@@ -121,7 +121,7 @@ void LevelMap::ApplyRow(const CampaignRow& row, char previousStage, Level* level
 
 // ---- The progress file ----
 
-bool LevelMap::SaveProgress() {
+bool LevelMap::SaveProgress() const {
     std::string content;
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {

@@ -36,7 +36,7 @@ public:
 
     // Rewrites "levels.sav" as a whole: the old content stays until the new one is safely on disk. False (and
     // one logged line) when it could not be written.
-    bool SaveProgress();
+    bool SaveProgress() const;
     // Reads "levels.sav" into the levels and the score; false (and one logged line) when it cannot be opened.
     bool LoadProgress();
 
