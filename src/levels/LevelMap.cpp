@@ -193,7 +193,9 @@ Level* LevelMap::ChooseLevel() {
     logo->Start(-1);
     for (;;) {
         if (AnyInputActive()) MarkDirty();
-        statusLabel->SetText(StatusText().c_str());
+        // Only a changed text is rendered again; a full redraw of the map shows the label anyway.
+        const std::string status = StatusText();
+        if (status != statusLabel->GetText()) statusLabel->SetText(status.c_str());
         UpdateFrame();
         FrameDelay(StateLevelMap);
         Controls& controls = Controls::Instance();
