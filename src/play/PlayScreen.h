@@ -73,7 +73,6 @@ public:
     const Animation* GetCursor() const { return cursor.get(); }
     const Animation* GetQueueCursor() const { return queueCursor.get(); }
     const PieceQueue* GetQueue() const { return queue.get(); }
-    const LevelTimer* GetTimer() const { return timer.get(); }
     const TempMeter* GetTempMeter() const { return tempMeter.get(); }
     const std::vector<std::unique_ptr<Ball>>& GetBalls() const { return balls; }
     const std::vector<Tile*>& GetFixedPieces() const { return fixedPieces; }
