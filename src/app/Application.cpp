@@ -8,9 +8,9 @@
 #include <ctime>
 #include <ostream>
 
-#include "app/Log.h"
-#include "app/SettingsScreen.h"
-#include "app/WizHardware.h"
+#include "core/Log.h"
+#include "screens/SettingsScreen.h"
+#include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "media/Fader.h"

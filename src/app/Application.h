@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 
 class Fader;
 class HelpScreen;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
-#include "app/FrameDelay.h"
-#include "app/Log.h"
-#include "app/WizHardware.h"
+#include "core/AppState.h"
+#include "core/Controls.h"
+#include "core/FrameDelay.h"
+#include "core/Log.h"
+#include "core/WizHardware.h"
 #include "levels/AtomicFile.h"
 #include "levels/CampaignTable.h"
 #include "media/Animation.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/HeldDirections.h"
+#include "core/HeldDirections.h"
 #include "levels/Level.h"
 #include "media/Sprite.h"
 

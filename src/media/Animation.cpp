@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "media/ResourceManager.h"
 
 Animation::Animation(SDL_Surface* base) : Sprite(base) {}

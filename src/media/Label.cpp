@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "media/ResourceManager.h"
 
 Label::Label(int x, int y, const std::string& background) : Sprite(nullptr) {

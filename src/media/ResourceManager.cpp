@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/FrameDelay.h"
+#include "core/Log.h"
 
 namespace {
 
@@ -20,8 +21,15 @@ void OnMusicFinished() { ResourceManager::Instance().NoteTrackFinished(); }
 
 }  // namespace
 
+ResourceManager* ResourceManager::CreateInstance() {
+    auto* created = new ResourceManager();
+    // Music tracks change on the game thread, between frames: the mixer's own thread only reports an ending.
+    SetBetweenFramesService([] { ResourceManager::Instance().ServeMusic(); });
+    return created;
+}
+
 ResourceManager& ResourceManager::Instance() {
-    static ResourceManager* instance = new ResourceManager();  // lives until the process ends
+    static ResourceManager* instance = CreateInstance();  // lives until the process ends
     return *instance;
 }
 

@@ -69,6 +69,7 @@ public:
 
 private:
     ResourceManager() = default;
+    static ResourceManager* CreateInstance();
     ~ResourceManager();
 
     SDL_Surface* screen = nullptr;  // borrowed

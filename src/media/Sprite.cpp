@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "media/ResourceManager.h"
 
 Sprite::Sprite(SDL_Surface* source) : screen(ResourceManager::Instance().GetScreen()) {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
-#include "app/FrameDelay.h"
-#include "app/Log.h"
-#include "app/WizHardware.h"
+#include "core/AppState.h"
+#include "core/Controls.h"
+#include "core/FrameDelay.h"
+#include "core/Log.h"
+#include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
 #include "media/Fader.h"

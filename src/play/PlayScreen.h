@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeldDirections.h"
+#include "core/HeldDirections.h"
 #include "media/Sprite.h"
 
 class Animation;

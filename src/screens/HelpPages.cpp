@@ -2,8 +2,8 @@
 
 #include <SDL/SDL.h>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
+#include "core/AppState.h"
+#include "core/Controls.h"
 #include "levels/Level.h"
 #include "media/ResourceManager.h"
 

@@ -1,8 +1,8 @@
 #include "screens/MainMenu.h"
 
-#include "app/AppState.h"
-#include "app/FrameDelay.h"
-#include "app/WizHardware.h"
+#include "core/AppState.h"
+#include "core/FrameDelay.h"
+#include "core/WizHardware.h"
 #include "media/ResourceManager.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
-#include "app/FrameDelay.h"
+#include "core/AppState.h"
+#include "core/Controls.h"
+#include "core/FrameDelay.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 

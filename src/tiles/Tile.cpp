@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "tiles/Ball.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "tiles/EmptyTile.h"
 #include "tiles/PipeTile.h"
 #include "tiles/RockTile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/Application.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"

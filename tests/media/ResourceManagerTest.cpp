@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/FrameDelay.h"
+#include "core/FrameDelay.h"
 #include "media/Sprite.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"

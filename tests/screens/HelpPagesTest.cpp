@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
+#include "core/AppState.h"
+#include "core/Controls.h"
 #include "media/ResourceManager.h"
 #include "screens/HelpPages.h"
 #include "support/TestSupport.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/WizHardware.h"
+#include "core/AppState.h"
+#include "core/WizHardware.h"
 #include "media/ResourceManager.h"
 #include "screens/MainMenu.h"
 #include "support/TestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/Controls.h"
+#include "core/Controls.h"
 #include "media/ResourceManager.h"
 #include "screens/YesNoDialog.h"
 #include "support/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "app/WizHardware.h"
+#include "core/WizHardware.h"
 
 #if THERMAZE_HANDHELD
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #endif
 
 std::uint32_t DecodeWizKeys(std::uint16_t lowPins, std::uint16_t highPins) {

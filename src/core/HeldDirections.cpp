@@ -1,6 +1,6 @@
-#include "app/HeldDirections.h"
+#include "core/HeldDirections.h"
 
-#include "app/Controls.h"
+#include "core/Controls.h"
 
 namespace {
 

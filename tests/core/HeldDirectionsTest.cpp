@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeldDirections.h"
+#include "core/HeldDirections.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/Controls.h"
+#include "core/Controls.h"
 
 #include <ostream>
 #include <set>
 
-#include "app/AppState.h"
-#include "app/FrameDelay.h"
-#include "app/Log.h"
+#include "core/AppState.h"
+#include "core/FrameDelay.h"
+#include "core/Log.h"
 
 namespace {
 

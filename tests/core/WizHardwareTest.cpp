@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/WizHardware.h"
+#include "core/WizHardware.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/Controls.h"
+#include "core/Controls.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;

@@ -1,11 +1,12 @@
-#include "app/FrameDelay.h"
+#include "core/FrameDelay.h"
 
 #include <SDL/SDL.h>
 
-#include "app/AppState.h"
-#include "media/ResourceManager.h"
+#include "core/AppState.h"
 
 namespace {
+
+void (*betweenFrames)() = nullptr;
 
 Uint32 PauseFor(int state) {
     switch (state) {
@@ -27,7 +28,9 @@ Uint32 PauseFor(int state) {
 }  // namespace
 
 void FrameDelay(int state) {
-    ResourceManager::Instance().ServeMusic();
+    if (betweenFrames) betweenFrames();
     const Uint32 pause = PauseFor(state);
     if (pause > 0) SDL_Delay(pause);
 }
+
+void SetBetweenFramesService(void (*service)()) { betweenFrames = service; }

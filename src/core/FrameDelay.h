@@ -1,0 +1,10 @@
+#pragma once
+
+// The pause every screen loop makes once per iteration, chosen by the caller's state number. It is also where
+// the game thread does the work that must happen between frames, such as starting the next music track after
+// the mixer reported the end of one.
+void FrameDelay(int state);
+
+// Work done at every FrameDelay before the pause; the resource cache registers its music service here when it
+// is created. Null clears it.
+void SetBetweenFramesService(void (*service)());
