@@ -543,6 +543,9 @@ PlayScreen::Verdict PlayScreen::HandleEvents(Level* level, bool& keepGoing, bool
     return Verdict::Play;
 }
 
+// Backspace (the level is won at once) and "i" (a leak no longer ends the level) are the debug keys, kept
+// in the released game on purpose: they let a tester reach any level's end, or watch the coolant run on,
+// without playing the level out.
 PlayScreen::Verdict PlayScreen::HandleKey(SDLKey key, Level* level, bool& keepGoing, bool& paused) {
     switch (key) {
         case SDLK_BACKSPACE:
