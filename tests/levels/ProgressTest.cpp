@@ -23,14 +23,8 @@ std::string Repeat(const std::string& line, int times) {
 }
 
 std::vector<std::string> FileLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    EXPECT_EQ(start, text.size()) << "the last line ends with a line feed";
-    return lines;
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << "the last line ends with a line feed";
+    return testsupport::SplitLines(text);
 }
 
 // The plain files in the working folder (the data folders are links).

@@ -22,6 +22,7 @@
 #include "play/PlayScreen.h"
 #include "play/PlayTestSupport.h"
 #include "play/ScorePanel.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
 #include "tiles/Side.h"
@@ -56,9 +57,9 @@ protected:
         testsupport::RunAt(kLateConfirm - 100, [this] {
             ResourceManager& resources = ResourceManager::Instance();
             overheatedMismatches =
-                playtest::DisplayMismatches(resources.GetImage("images/overheated.png"), 40, 50);
+                testsupport::MismatchesOnDisplay(resources.GetImage("images/overheated.png"), 40, 50);
             gameOverMismatches =
-                playtest::DisplayMismatches(resources.GetImage("images/gameover.png"), 40, 50);
+                testsupport::MismatchesOnDisplay(resources.GetImage("images/gameover.png"), 40, 50);
         });
     }
 

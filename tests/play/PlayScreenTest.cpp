@@ -15,6 +15,7 @@
 #include "play/PlayTestSupport.h"
 #include "play/ScorePanel.h"
 #include "play/TempMeter.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
 #include "tiles/Side.h"
@@ -55,7 +56,7 @@ protected:
     // The preview's picture is the 60 % copy of `piece`'s.
     bool PreviewShows(const Tile& piece) const {
         SDL_Surface* small = ScaleSurface(piece.GetSurface(), 14, 14);
-        const int mismatches = playtest::PictureMismatches(screen.GetPreview()->GetSurface(), small);
+        const int mismatches = testsupport::MismatchesBetween(screen.GetPreview()->GetSurface(), small);
         SDL_FreeSurface(small);
         return mismatches == 0;
     }
@@ -222,7 +223,7 @@ TEST_F(PlayScreenTest, LayingOnAnEmptyCellIsFreeAndBringsTheNextPieceFromTheQueu
     const Tile* next = screen.GetQueue()->GetPiece(1);
     ASSERT_TRUE(screen.MoveCursor(2, 3));
     EXPECT_TRUE(PreviewShows(*laid));
-    ASSERT_GT(playtest::PictureMismatches(laid->GetSurface(), next->GetSurface()), 0)
+    ASSERT_GT(testsupport::MismatchesBetween(laid->GetSurface(), next->GetSurface()), 0)
         << "two different pictures";
     const int before = score.GetScore();
     testsupport::ClearSounds();
@@ -372,7 +373,7 @@ TEST_F(PlayScreenTest, BallsAreDrawnOverTheFixedPieces) {
     const Tile& start = *screen.GetTile(3, 3);
     ball.SetPosition(start.GetX() + 2, start.GetY() + 2);
     screen.UpdateFrame();
-    EXPECT_EQ(playtest::DisplayMismatches(ball.GetSurface(), ball.GetX(), ball.GetY()), 0);
+    EXPECT_EQ(testsupport::MismatchesOnDisplay(ball.GetSurface(), ball.GetX(), ball.GetY()), 0);
 }
 
 TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndEndsWithOneFlip) {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "play/ScorePanel.h"
+#include "support/PictureCheck.h"
 #include "support/TestBoard.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 #include "tiles/Ball.h"
 #include "tiles/StartTile.h"
 
