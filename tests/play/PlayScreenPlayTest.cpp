@@ -252,7 +252,7 @@ TEST_P(NothingDealt, LeavesNothingToLayButThePlayGoesOn) {
     EXPECT_EQ(screen.GetQueue()->GetCount(), 0);
     EXPECT_THAT(testsupport::SoundsPlayed(), testing::ElementsAre("sounds/chip.wav")) << "Return is refused";
     EXPECT_EQ(screen.GetCursorX(), 5) << "the pointer still moves the cursor";
-    EXPECT_EQ(screen.GetTile(5, 4)->GetValue(), 0);
+    EXPECT_EQ(screen.GetBoard().At(5, 4)->GetValue(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, NothingDealt, testing::Values("", "bogus"));
@@ -351,8 +351,8 @@ TEST_P(LayingKey, LaysTheCurrentPieceOnTheCursorsCell) {
     testsupport::KeyDown(GetParam(), 10500);
     testsupport::KeyDown(SDLK_BACKSPACE, 11000);
     Play(scripted);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetValue(), 100);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetKindName(), "vertical");
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 100);
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetKindName(), "vertical");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReturnAndSpace, LayingKey, testing::Values(SDLK_RETURN, SDLK_SPACE));
@@ -375,7 +375,7 @@ TEST_F(PlayTest, AButtonTwoHeldOverFromTheMapLaysNothing) {
     testsupport::SetButton(2, false, 10500);
     testsupport::KeyDown(SDLK_BACKSPACE, 12000);
     Play(scripted);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetValue(), 0);
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 0);
 }
 
 struct PointerCase {
@@ -395,7 +395,7 @@ TEST_P(Pointer, MovesTheCursorAndAReleaseOnACellLaysThePiece) {
     Play(scripted);
     EXPECT_EQ(screen.GetCursorX(), c.column);
     EXPECT_EQ(screen.GetCursorY(), c.row);
-    EXPECT_EQ(screen.GetTile(c.column, c.row)->GetValue() != 0, c.laid);
+    EXPECT_EQ(screen.GetBoard().At(c.column, c.row)->GetValue() != 0, c.laid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
