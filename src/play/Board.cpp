@@ -158,15 +158,18 @@ std::vector<const Animation*> Board::GetShields() const {
 
 // ---- Frames ----
 
+// A leak does not cut the walk short: a front further on in it may reach its end in the same frame, and the
+// level is judged on every front as this frame leaves it.
 Tile* Board::Tick() {
+    Tile* leaking = nullptr;
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             Tile& tile = *cells[column][row];
             tile.Tick();
-            if (tile.GetLeakSide() != 0) return &tile;
+            if (!leaking && tile.GetLeakSide() != 0) leaking = &tile;
         }
     }
-    return nullptr;
+    return leaking;
 }
 
 void Board::UpdatePresetPieces(const std::vector<std::unique_ptr<Ball>>& balls) {

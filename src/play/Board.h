@@ -45,8 +45,8 @@ public:
     // 20 fresh starts, a piece that finds no cell apart goes to any free inner cell, with one logged line.
     void PlacePresetPieces(const Level& level);
 
-    // One frame of the coolant: every tile ticked, column by column. Returns the first tile in that walk that
-    // reports a leak, the tiles after it not ticked in this frame; null when none leaks.
+    // One frame of the coolant: every tile ticked, column by column, even after one has leaked. Returns the
+    // first tile in that walk that reports a leak; null when none does.
     Tile* Tick();
 
     // The preset pieces' part of a frame: the fixed pieces are blitted again and the shields drawn over them;

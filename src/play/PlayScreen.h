@@ -39,7 +39,8 @@ public:
     void PlacePiece();
     // Asks "Leave game?" and redraws the screen; true means leave.
     bool ConfirmLeave();
-    // The per-frame work; false as soon as a board tile reports a leak (the rest of the frame is skipped).
+    // The per-frame work; false when a board tile reports a leak: every tile has had its tick, the rest of
+    // the frame is skipped.
     bool UpdateFrame();
     // The full redraw, ending with a flip of the display.
     void Draw() override;

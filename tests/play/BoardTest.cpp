@@ -215,7 +215,7 @@ TEST_F(BoardTest, APointFallsInTheCellUnderItAndLeftOfTheBoardInColumnZero) {
 
 // A start tile at (2, 4) pointing right, an empty tile beyond it: its front leaks when its 1500 ms passage
 // ends.
-TEST_F(BoardTest, TickTicksTileByTileAndReportsTheLeakingTile) {
+TEST_F(BoardTest, TickTicksEveryTileAndReportsTheLeakingTile) {
     testsupport::ScriptRand({1});  // the start tile points right
     auto* start = static_cast<StartTile*>(board.Put(2, 4, "start"));
     ASSERT_EQ(start->GetOutlet(), Right);
@@ -224,6 +224,7 @@ TEST_F(BoardTest, TickTicksTileByTileAndReportsTheLeakingTile) {
     testsupport::AdvanceTicks(1000);
     EXPECT_EQ(board.Tick(), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 434) << "two thirds of the passage, 100 cooler at its end";
+    EXPECT_EQ(start->GetLeakSide(), 0);
 
     testsupport::AdvanceTicks(500);
     board.At(0, 0)->MarkDirty();
@@ -232,7 +233,28 @@ TEST_F(BoardTest, TickTicksTileByTileAndReportsTheLeakingTile) {
     EXPECT_EQ(start->GetLeakSide(), Centre);
     EXPECT_EQ(ball.GetTemperature(), 400);
     EXPECT_FALSE(board.At(0, 0)->IsDirty()) << "ticked before the leaking tile";
-    EXPECT_TRUE(board.At(9, 9)->IsDirty()) << "not ticked after it";
+    EXPECT_FALSE(board.At(9, 9)->IsDirty()) << "ticked after it too";
+}
+
+// Two start tiles whose fronts end their passages in the same frame: the walk reports the first leak and
+// still brings the front after it to the end of its passage.
+TEST_F(BoardTest, TwoLeaksInOneFrameReportTheFirstAndBothFrontsAreUpToDate) {
+    testsupport::ScriptRand({1, 1});  // both start tiles point right
+    auto* left = static_cast<StartTile*>(board.Put(2, 6, "start"));
+    auto* right = static_cast<StartTile*>(board.Put(6, 2, "start"));
+    Ball leftBall(100);
+    Ball rightBall(100);
+    ASSERT_TRUE(right->Launch(&rightBall));
+    ASSERT_TRUE(left->Launch(&leftBall));
+    testsupport::AdvanceTicks(1490);
+    ASSERT_EQ(board.Tick(), nullptr);
+    ASSERT_EQ(rightBall.GetTemperature(), 1);
+
+    testsupport::AdvanceTicks(10);
+    EXPECT_EQ(board.Tick(), left);
+    EXPECT_NE(right->GetLeakSide(), 0);
+    EXPECT_EQ(leftBall.GetTemperature(), 0);
+    EXPECT_EQ(rightBall.GetTemperature(), 0);
 }
 
 }  // namespace

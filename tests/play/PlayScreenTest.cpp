@@ -205,7 +205,7 @@ TEST_F(PlayScreenTest, AShieldFallsInTheFirstFrameInWhichABallsCornerIsOnItsPiec
     EXPECT_THAT(screen.GetBoard().GetShields(), IsEmpty());
 }
 
-TEST_F(PlayScreenTest, UpdateFrameStopsAtTheFirstLeakAndSkipsTheRestOfTheFrame) {
+TEST_F(PlayScreenTest, AfterALeakUpdateFrameTicksTheWholeBoardAndSkipsTheRestOfTheFrame) {
     ScriptedLevel scripted(500);
     scripted.Start(3, 3, Right);  // an empty tile to its right: the coolant leaks after 1500 ms
     SetUpLevel(scripted);
@@ -224,7 +224,7 @@ TEST_F(PlayScreenTest, UpdateFrameStopsAtTheFirstLeakAndSkipsTheRestOfTheFrame) 
     testsupport::ClearPushes();
     EXPECT_FALSE(screen.UpdateFrame());
     EXPECT_FALSE(screen.GetBoard().At(0, 0)->IsDirty()) << "ticked before the leaking tile";
-    EXPECT_TRUE(screen.GetBoard().At(9, 9)->IsDirty()) << "not ticked after it";
+    EXPECT_FALSE(screen.GetBoard().At(9, 9)->IsDirty()) << "ticked after it too";
     EXPECT_EQ(CountPushesOf(6, 48, 20, 180), 0) << "the timer comes after the tiles";
 }
 
