@@ -33,6 +33,8 @@ public:
     // level's help pages, the cursor on (0, 0), and the timer started.
     void SetUpLevel(Level* level);
 
+    // What the player's input does (PlayInput); tests drive a level step by step through these and the steps
+    // below.
     // False, without moving, for a cell off the board; false, having moved, when there is no piece to lay.
     bool MoveCursor(int x, int y);
     // Lays the current piece on the cursor's cell, or refuses with a sound.
@@ -52,6 +54,7 @@ public:
     // Charges half the value of every laid piece the coolant never entered, with a 3-second show of it.
     void PenalizeUnused();
 
+    // For the input and for the tests' eyes.
     const Board& GetBoard() const { return board; }
     int GetCursorX() const { return cursorX; }
     int GetCursorY() const { return cursorY; }
