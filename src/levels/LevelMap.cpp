@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/JoystickLayout.h"
 #include "core/Log.h"
 #include "core/WizHardware.h"
 #include "levels/AtomicFile.h"
@@ -186,7 +187,7 @@ Level* LevelMap::ChooseLevel() {
     WizHardware::Instance();  // maps the handheld's key registers before they are first needed
     if (!firstLevel) return nullptr;
     PlaceCursorOnFirstUnwonLevel();
-    selectRequest = 0;
+    selectRequested = false;
     heldDirections.Clear();
     MarkDirty();
     cursor->Start(-1);
@@ -199,9 +200,9 @@ Level* LevelMap::ChooseLevel() {
         UpdateFrame();
         FrameDelay(StateLevelMap);
         Controls& controls = Controls::Instance();
-        if (controls.IsButtonDown(1) || controls.IsButtonDown(6)) break;
+        if (controls.IsButtonDown(kButtonBack) || controls.IsButtonDown(kButtonLeave)) break;
         ReadAxes();
-        if (controls.IsButtonDown(2)) selectRequest = 1;
+        if (controls.IsButtonDown(kButtonConfirm)) selectRequested = true;
         Level* chosen = nullptr;
         if (HandleEvents(&chosen)) {
             cursor->Stop();
@@ -209,7 +210,7 @@ Level* LevelMap::ChooseLevel() {
         }
         StepHeldDirections();
         // A select on a locked cell stays pending: the cursor's next stop on an open level chooses it.
-        if (selectRequest == 1) {
+        if (selectRequested) {
             if (Level* level = OpenLevelIn(CursorCell())) {
                 cursor->Stop();
                 return level;
@@ -269,11 +270,11 @@ Level* LevelMap::OpenLevelIn(const Cell& cell) const {
     return level && level->IsUnlocked() ? level : nullptr;
 }
 
-bool LevelMap::AnyInputActive() const { return selectRequest != 0 || heldDirections.AnyHeld(); }
+bool LevelMap::AnyInputActive() const { return selectRequested || heldDirections.AnyHeld(); }
 
 void LevelMap::ReadAxes() {
     const Controls& controls = Controls::Instance();
-    heldDirections.ReadAxes(controls.GetAxis(1), controls.GetAxis(0));
+    heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
 }
 
 bool LevelMap::HandleEvents(Level** chosen) {
@@ -284,7 +285,7 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 if (heldDirections.OnKeyDown(event.key.keysym.sym)) break;
                 switch (event.key.keysym.sym) {
                     case SDLK_RETURN:
-                        selectRequest = 1;
+                        selectRequested = true;
                         break;
                     case SDLK_ESCAPE:
                     case SDLK_q:

@@ -81,6 +81,8 @@ private:
     std::unique_ptr<Label> statusLabel;
     std::unique_ptr<Animation> logo;
     std::unique_ptr<Animation> cursor;
-    int selectRequest = 0;
+    // Return or the confirm button asked to choose the level under the cursor; it stays asked until the
+    // cursor stands on an open level.
+    bool selectRequested = false;
     HeldDirections heldDirections;
 };

@@ -96,7 +96,7 @@ protected:
     }
 
     void WinFirst(int count) const {
-        for (int number = 1; number <= count; ++number) Number(number)->SetCompletions(-1);
+        for (int number = 1; number <= count; ++number) Number(number)->AddWin();
     }
 
     LogCapture log;

@@ -337,7 +337,7 @@ TEST_F(BuiltCampaign, WinningALevelOnceOpensExactlyTheNext) {
         for (std::size_t index = 0; index < levels.size(); ++index) {
             EXPECT_EQ(levels[index]->IsUnlocked(), index <= won) << "level " << index + 1;
         }
-        if (won < levels.size()) levels[won]->SetCompletions(-1);
+        if (won < levels.size()) levels[won]->AddWin();
     }
 }
 
