@@ -3,11 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "core/Log.h"
 
@@ -52,14 +54,20 @@ std::string ProgramFolder() {
     return error ? std::string() : program.parent_path().string();
 }
 
-// The installed data: beside the program first, so a copy installed under another prefix (or staged, or
-// unpacked from a package) uses its own data; then the folder the build was configured for.
-std::string InstalledDataFolder(const GameFolders::Facts& facts) {
-    if (!facts.programFolder.empty() && !facts.dataFromProgram.empty()) {
-        const std::string besideProgram = Joined(facts.programFolder, facts.dataFromProgram);
-        if (facts.holdsData(besideProgram)) return besideProgram;
-    }
-    return facts.installedData;
+// Where the installed data may be: beside the program first, so that a copy installed under another prefix
+// (or staged, or unpacked from a package) uses its own data; then the folder the build was configured for.
+std::vector<std::string> InstalledDataFolders(const GameFolders::Facts& facts) {
+    std::vector<std::string> folders;
+    if (!facts.programFolder.empty() && !facts.dataFromProgram.empty())
+        folders.push_back(Joined(facts.programFolder, facts.dataFromProgram));
+    if (folders.empty() || folders.front() != facts.installedData) folders.push_back(facts.installedData);
+    return folders;
+}
+
+std::string NoDataLine(const std::vector<std::string>& folders) {
+    std::string line = "thermaze: no game data in ";
+    for (std::size_t i = 0; i < folders.size(); ++i) line += (i == 0 ? "" : " or ") + folders[i];
+    return line + " (no images/ folder there); name the data folder with --data-dir DIR";
 }
 
 }  // namespace
@@ -83,11 +91,16 @@ GameFolders GameFolders::Choose(const Facts& facts) {
     // The handheld's way: data and progress side by side in the working folder, named relatively.
     if (facts.dataDirOption.empty() && facts.holdsData(facts.workingFolder)) return folders;
 
-    folders.dataFolder = facts.dataDirOption.empty() ? InstalledDataFolder(facts)
-                                                     : Joined(facts.workingFolder, facts.dataDirOption);
-    if (!facts.holdsData(folders.dataFolder)) {
-        folders.problem = "thermaze: no game data in " + folders.dataFolder +
-                          " (it has no images/ folder); name the data folder with --data-dir DIR";
+    const std::vector<std::string> candidates =
+        facts.dataDirOption.empty()
+            ? InstalledDataFolders(facts)
+            : std::vector<std::string>{Joined(facts.workingFolder, facts.dataDirOption)};
+    const auto found = std::find_if(candidates.begin(), candidates.end(), facts.holdsData);
+    if (found != candidates.end()) {
+        folders.dataFolder = *found;
+    } else {
+        folders.dataFolder = candidates.front();
+        folders.problem = NoDataLine(candidates);
     }
     const std::string playerFolder = PlayerDataFolder(facts.xdgDataHome, facts.home);
     // Without any home the working folder is the only place left that belongs to the player.

@@ -89,17 +89,24 @@ TEST(GameFolders, DataAndProgressAreChosenFromWhereTheGameStartsAndWhatItIsTold)
     }
 }
 
-TEST(GameFolders, MissingDataIsOneLineNamingTheFolderThatWasLookedIn) {
+TEST(GameFolders, MissingDataIsOneLineNamingTheFoldersThatWereLookedIn) {
     struct Case {
         const char* name;
         GameFolders::Facts facts;
-        std::string folder;
+        std::string folders;
     };
-    GameFolders::Facts noData = InstalledGame({});
+    const GameFolders::Facts noData = InstalledGame({});
+    GameFolders::Facts staged = noData;
+    staged.programFolder = "/stage/usr/games";
+    GameFolders::Facts unknownPlace = noData;
+    unknownPlace.programFolder = "";
     GameFolders::Facts wrongDataDir = InstalledGame({"/home/ann", "/usr/share/games/thermaze"});
     wrongDataDir.dataDirOption = "nothing/here";
     const Case cases[] = {
         {"nothing installed", noData, "/usr/share/games/thermaze"},
+        {"a program away from the configured place", staged,
+         "/stage/usr/share/games/thermaze or /usr/share/games/thermaze"},
+        {"the program's place unknown", unknownPlace, "/usr/share/games/thermaze"},
         {"--data-dir without data, however much data lies elsewhere", wrongDataDir, "/home/ann/nothing/here"},
     };
     for (const Case& c : cases) {
@@ -107,9 +114,8 @@ TEST(GameFolders, MissingDataIsOneLineNamingTheFolderThatWasLookedIn) {
         const GameFolders folders = GameFolders::Choose(c.facts);
         EXPECT_FALSE(folders.HasData());
         EXPECT_EQ(folders.GetProblem(),
-                  "thermaze: no game data in " + c.folder +
-                      " (it has no images/ folder); name the data folder with --data-dir DIR");
-        EXPECT_EQ(folders.GetProblem().find('\n'), std::string::npos);
+                  "thermaze: no game data in " + c.folders +
+                      " (no images/ folder there); name the data folder with --data-dir DIR");
     }
 }
 
