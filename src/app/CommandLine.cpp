@@ -114,8 +114,9 @@ std::string CommandLine::Usage() {
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"
-           "Started in a folder that holds images/, the game plays from there and keeps its progress in\n"
-           "levels.sav beside it; otherwise the progress is kept in $XDG_DATA_HOME/thermaze/levels.sav\n"
+           "Started without --data-dir in a folder that holds images/, the game plays from there and keeps\n"
+           "its progress in levels.sav beside it; otherwise the progress is kept in\n"
+           "$XDG_DATA_HOME/thermaze/levels.sav\n"
            "(~/.local/share/thermaze/levels.sav when XDG_DATA_HOME is not set).\n";
 }
 
