@@ -35,6 +35,14 @@ std::string Joined(const std::string& base, const std::string& path) {
     return normal;
 }
 
+// For a path the player gave: ".." after a link leads where the link leads, so it stays for the system to
+// follow.
+std::string Anchored(const std::string& base, const std::string& path) {
+    std::string anchored = IsAbsolute(path) ? path : base + "/" + path;
+    while (anchored.size() > 1 && anchored.back() == '/') anchored.pop_back();
+    return anchored;
+}
+
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -94,7 +102,7 @@ GameFolders GameFolders::Choose(const Facts& facts) {
     const std::vector<std::string> candidates =
         facts.dataDirOption.empty()
             ? InstalledDataFolders(facts)
-            : std::vector<std::string>{Joined(facts.workingFolder, facts.dataDirOption)};
+            : std::vector<std::string>{Anchored(facts.workingFolder, facts.dataDirOption)};
     const auto found = std::find_if(candidates.begin(), candidates.end(), facts.holdsData);
     if (found != candidates.end()) {
         folders.dataFolder = *found;

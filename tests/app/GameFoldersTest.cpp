@@ -63,7 +63,7 @@ TEST(GameFolders, DataAndProgressAreChosenFromWhereTheGameStartsAndWhatItIsTold)
          "/home/ann/.local/share/thermaze/levels.sav"},
         {"--data-dir, relative to the working folder, wins even over data in the working folder",
          with(InstalledGame({"/home/ann", "/home/ann/src/data"}),
-              [](auto& f) { f.dataDirOption = "src/./data"; }),
+              [](auto& f) { f.dataDirOption = "src/data"; }),
          "/home/ann/src/data", "/home/ann/.local/share/thermaze/levels.sav"},
         {"XDG_DATA_HOME set", with(installed, [](auto& f) { f.xdgDataHome = "/data/ann/"; }),
          "/usr/share/games/thermaze", "/data/ann/thermaze/levels.sav"},
@@ -167,6 +167,21 @@ TEST(GameFolders, EnteringTheDataFolderMakesTheRelativeNamesReachIt) {
     EXPECT_FALSE(GameFolders::Choose(facts).EnterDataFolder());
     EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot enter the data folder " + scratch + "/gone"));
     EXPECT_EQ(fs::current_path(), fs::path(scratch));
+}
+
+TEST(GameFolders, AGivenFolderIsFollowedThroughLinksAsTheSystemFollowsThem) {
+    const std::string scratch = testsupport::ScratchDir();
+    fs::create_directories(scratch + "/deep");
+    fs::create_directory_symlink(fs::path(THERMAZE_DATA_DIR) / "images", scratch + "/deep/link");
+    GameFolders::Facts facts = InstalledGame({});
+    facts.workingFolder = scratch;
+    facts.dataDirOption = "deep/link/..";  // the data folder, not deep/
+    facts.holdsData = GameFolders::HoldsGameData;
+    const GameFolders folders = GameFolders::Choose(facts);
+    ASSERT_TRUE(folders.HasData()) << folders.GetProblem();
+    ASSERT_TRUE(folders.EnterDataFolder());
+    EXPECT_EQ(fs::current_path(), fs::canonical(THERMAZE_DATA_DIR));
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
 }
 
 TEST(GameFolders, TheWorkingFolderNeedsNoEntering) {
