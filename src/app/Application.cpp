@@ -90,6 +90,7 @@ void Application::BuildScreens() {
     mainMenu = std::make_unique<MainMenu>();
     playScreen = std::make_unique<PlayScreen>();
     levelMap = std::make_unique<LevelMap>();
+    levelMap->SetProgressFile(progressFile);
     helpScreen = std::make_unique<HelpScreen>();
     settingsScreen = std::make_unique<SettingsScreen>();
 }

@@ -12,6 +12,7 @@
 #include "core/WizHardware.h"
 #include "levels/AtomicFile.h"
 #include "levels/CampaignTable.h"
+#include "levels/PrivateFolders.h"
 #include "media/Animation.h"
 #include "media/Label.h"
 #include "media/ResourceManager.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kStripWidth = 80;
-constexpr const char* kProgressFile = "levels.sav";
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
@@ -130,7 +130,7 @@ bool LevelMap::SaveProgress() const {
         }
     }
     content += std::to_string(ScorePanel::Instance().GetScore()) + "\n";
-    if (!WriteFileAtomically(kProgressFile, content)) {
+    if (!MakePrivateFoldersFor(progressFile) || !WriteFileAtomically(progressFile, content)) {
         Log(0) << "ERROR: Cannot save state!" << std::endl;
         return false;
     }
@@ -138,7 +138,7 @@ bool LevelMap::SaveProgress() const {
 }
 
 bool LevelMap::LoadProgress() {
-    std::ifstream file(kProgressFile);
+    std::ifstream file(progressFile);
     if (!file) {
         Log(0) << "ERROR: Cannot load state!" << std::endl;
         return false;
