@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/AppState.h"
+#include "media/DisplaySettings.h"
 
 class Fader;
 class HelpScreen;
@@ -22,8 +23,10 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Leaves the state at StateStart, or at StateError after a fatal failure (SDL or the video mode).
-    void Init(int width, int height, int bitsPerPixel);
+    // Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does not fit
+    // the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings say how
+    // it is shown.
+    void Init(const DisplaySettings& settings = DisplaySettings());
     // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
     int Run();
     void Shutdown();

@@ -12,6 +12,7 @@
 #include "levels/AtomicFile.h"
 #include "levels/CampaignTable.h"
 #include "media/Animation.h"
+#include "media/Display.h"
 #include "media/Label.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
@@ -171,7 +172,7 @@ void LevelMap::Draw() {
     scoreCaption->Draw();
     statusLabel->Draw();
     logo->Draw();
-    SDL_Flip(screen);
+    Display::Instance().MarkAllChanged();
 }
 
 void LevelMap::UpdateFrame() {

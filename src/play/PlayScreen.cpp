@@ -12,6 +12,7 @@
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
+#include "media/Display.h"
 #include "media/Fader.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
@@ -337,7 +338,8 @@ void PlayScreen::Draw() {
     queueCursor->Draw();
     if (tempMeter) tempMeter->Draw();
     ScorePanel::Instance().Draw();
-    if (display) SDL_Flip(display);
+    timer->MarkDirty();  // the background covered it; its next Tick draws it again
+    if (display) Display::Instance().MarkAllChanged();
 }
 
 void PlayScreen::ClearLevelState() {
@@ -360,8 +362,10 @@ int PlayScreen::Play(Level* level) {
     bool paused = false;
     while (continuing || keepGoing) {
         if (paused) {
-            // No frame delay while paused: the loop only watches for the key that resumes.
+            // The loop only watches for the key that resumes; the frame pause keeps it from taking a whole core
+            // and lets the display switch between fullscreen and a window meanwhile.
             paused = !ResumeRequested();
+            if (paused) FrameDelay(StatePlay);
             continue;
         }
         if (timer->IsRunning() && timer->IsExpired()) {
@@ -425,6 +429,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     cursor->Start(-1);
     queueCursor->Start(-1);
     SDL_ShowCursor(0);
+    Display::Instance().Present();  // the board stands during the short wait before the level starts
     SDL_Delay(150);
 }
 
