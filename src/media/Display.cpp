@@ -102,18 +102,21 @@ int Display::ChooseScale(const DisplaySettings& settings, int displayWidth, int 
     return 0;
 }
 
+void Display::AssumeDesktop(int width, int height, int depth) {
+    desktopWidth = width;
+    desktopHeight = height;
+    // Enlarged pictures are written in the desktop's own depth where the copy can convert them, so SDL need not
+    // convert them again.
+    videoDepth = depth == 16 || depth == 32 ? depth : kDepth;
+    desktopKnown = true;
+}
+
 bool Display::Open(const DisplaySettings& settings) {
     if (!desktopKnown) {
         // Only before the first mode is set does SDL report the desktop's own size.
-        if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
-            desktopWidth = info->current_w;
-            desktopHeight = info->current_h;
-            const int native = info->vfmt ? info->vfmt->BitsPerPixel : 0;
-            // Enlarged pictures are written in the desktop's own depth where the copy can convert them, so SDL
-            // need not convert them again.
-            videoDepth = native == 16 || native == 32 ? native : kDepth;
-        }
-        desktopKnown = true;
+        const SDL_VideoInfo* info = SDL_GetVideoInfo();
+        AssumeDesktop(info ? info->current_w : 0, info ? info->current_h : 0,
+                      info && info->vfmt ? info->vfmt->BitsPerPixel : 0);
     }
     std::string refusal;
     const int chosen = ChooseScale(settings, desktopWidth, desktopHeight, &refusal);

@@ -36,6 +36,10 @@ public:
     static int ChooseScale(const DisplaySettings& settings, int displayWidth, int displayHeight,
                            std::string* refusal);
 
+    // The desktop's size and depth as SDL reports them before the game sets a mode; the first Open measures
+    // them. Given here, they stand for a desktop the machine does not have (tests).
+    void AssumeDesktop(int width, int height, int depth);
+
     // Opens (or reopens) the video mode. Logs and returns false when the scale is refused or SDL cannot set
     // the mode. A reopened display may have a new picture surface.
     bool Open(const DisplaySettings& settings);

@@ -21,6 +21,7 @@ namespace {
 struct TimedEvent {
     Uint32 at;
     SDL_Event event;
+    bool queuedByGame = false;  // SDL_PushEvent: past SDL's event filter
 };
 
 struct JoystickChange {
@@ -144,10 +145,11 @@ int __wrap_SDL_PollEvent(SDL_Event* event) {
             return 0;
         }
         const SDL_Event next = s.events.front().event;
+        const bool filtered = !s.events.front().queuedByGame;
         s.events.pop_front();
         // As SDL does when it queues an event; what the filter pushes instead comes next.
         const SDL_EventFilter filter = SDL_GetEventFilter();
-        if (filter && !filter(&next)) continue;
+        if (filtered && filter && !filter(&next)) continue;
         if (event) *event = next;
         return 1;
     }
@@ -155,7 +157,7 @@ int __wrap_SDL_PollEvent(SDL_Event* event) {
 
 // What the game queues itself is due at once, before anything scripted.
 int __wrap_SDL_PushEvent(SDL_Event* event) {
-    S().events.push_front({S().ticks, *event});
+    S().events.push_front({S().ticks, *event, true});
     return 0;
 }
 
