@@ -129,6 +129,31 @@ TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesOnlyWhereTheyM
     EXPECT_TRUE(testsupport::Pushes().empty());
 }
 
+TEST_F(MainMenuTest, TheMenuLoopPushesOnceAFrameAndOnlyTheButtonsThatMoved) {
+    testsupport::SetTicks(built + 5000);  // every swing under way
+    testsupport::ClearPushes();
+    testsupport::KeyPress(SDLK_e, built + 7000);
+    EXPECT_EQ(menu.Run(), StateExit);
+    // The first frame shows the whole menu; after it, each frame's moved buttons in one update.
+    const std::vector<testsupport::Push>& pushes = testsupport::Pushes();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(pushes.front().w, 320);
+    EXPECT_EQ(pushes.front().h, 240);
+    std::map<Uint32, int> updatesAt;
+    int previous = 0;
+    long pixels = 0;
+    for (const testsupport::Push& push : pushes) {
+        if (push.call != previous) ++updatesAt[push.at];
+        previous = push.call;
+        if (push.call == pushes.front().call) continue;
+        pixels += static_cast<long>(push.w) * push.h;
+        EXPECT_LE(push.h, 40) << "a button's height, never the whole menu";
+    }
+    for (const auto& [at, count] : updatesAt) EXPECT_EQ(count, 1) << "at " << at;
+    const long frames = 2000 / 5;
+    EXPECT_LT(pixels / frames, 320L * 240L / 10) << "the whole menu was pushed every frame before";
+}
+
 // The menu draws only where buttons moved; the picture must be the one a whole redraw gives, frame after frame,
 // where the swings overlap and where they leave the screen.
 TEST_F(MainMenuTest, RedrawingWhereButtonsMovedShowsWhatAWholeRedrawShows) {
