@@ -113,8 +113,8 @@ void Replay(benchmark::State& state, const std::vector<Frame>& frames) {
     }
     state.counters["picture_pixels_per_frame"] =
         benchmark::Counter(static_cast<double>(pictureArea), benchmark::Counter::kAvgIterations);
-    state.counters["screen_pixels_per_frame"] =
-        benchmark::Counter(static_cast<double>(pictureArea) * scale * scale, benchmark::Counter::kAvgIterations);
+    state.counters["screen_pixels_per_frame"] = benchmark::Counter(
+        static_cast<double>(pictureArea) * scale * scale, benchmark::Counter::kAvgIterations);
 }
 
 void BM_PresentFullFrame(benchmark::State& state) {

@@ -9,7 +9,6 @@
 #include <ostream>
 
 #include "core/Log.h"
-#include "screens/SettingsScreen.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -20,6 +19,7 @@
 #include "screens/HelpPages.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/SettingsScreen.h"
 
 namespace {
 

@@ -9,5 +9,6 @@ void FrameDelay(int state);
 // is created. Null clears it.
 void SetBetweenFramesService(void (*service)());
 
-// Shows what the frame drew before the pause; the display registers itself here when it opens. Null clears it.
+// Shows what the frame drew before the pause; the display registers itself here when it opens. Null clears
+// it.
 void SetFramePresenter(void (*present)());

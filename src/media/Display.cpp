@@ -33,7 +33,8 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 SDL_Rect MakeRect(int x, int y, int w, int h) {
-    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                    static_cast<Uint16>(h)};
 }
 
 class SurfaceLock {
@@ -52,12 +53,13 @@ private:
 };
 
 template <typename Pixel>
-void ScaleRows(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left, int top,
-               const Uint32* table) {
+void ScaleRows(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left,
+               int top, const Uint32* table) {
     const int videoRowBytes = area.w * scale * static_cast<int>(sizeof(Pixel));
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto* source = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) +
-                                                             y * picture->pitch) + area.x;
+        const auto* source =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch) +
+            area.x;
         Uint8* firstRow = static_cast<Uint8*>(video->pixels) + (top + y * scale) * video->pitch;
         auto* target = reinterpret_cast<Pixel*>(firstRow) + left + area.x * scale;
         for (int x = 0; x < area.w; ++x) {
@@ -90,11 +92,12 @@ int Display::ChooseScale(const DisplaySettings& settings, int displayWidth, int 
     std::ostringstream why;
     if (settings.scale < 1 || settings.scale > kMaxScale) {
         why << "scale " << settings.scale << " is out of range: it must be 1 to " << kMaxScale;
-    } else if (sizeKnown && (kWidth * settings.scale > displayWidth || kHeight * settings.scale > displayHeight)) {
+    } else if (sizeKnown &&
+               (kWidth * settings.scale > displayWidth || kHeight * settings.scale > displayHeight)) {
         why << "scale " << settings.scale << " needs " << kWidth * settings.scale << " x "
             << kHeight * settings.scale << " pixels, but the display has only " << displayWidth << " x "
-            << displayHeight << " (the largest scale that fits is " << LargestScaleFor(displayWidth, displayHeight)
-            << ")";
+            << displayHeight << " (the largest scale that fits is "
+            << LargestScaleFor(displayWidth, displayHeight) << ")";
     } else {
         return settings.scale;
     }
@@ -105,8 +108,8 @@ int Display::ChooseScale(const DisplaySettings& settings, int displayWidth, int 
 void Display::AssumeDesktop(int width, int height, int depth) {
     desktopWidth = width;
     desktopHeight = height;
-    // Enlarged pictures are written in the desktop's own depth where the copy can convert them, so SDL need not
-    // convert them again.
+    // Enlarged pictures are written in the desktop's own depth where the copy can convert them, so SDL need
+    // not convert them again.
     videoDepth = depth == 16 || depth == 32 ? depth : kDepth;
     desktopKnown = true;
 }
@@ -145,8 +148,8 @@ bool Display::SetMode(bool wantFullscreen) {
         width = desktopWidth;
         height = desktopHeight;
     }
-    SDL_Surface* opened =
-        SDL_SetVideoMode(width, height, scale == 1 ? kDepth : videoDepth, wantFullscreen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* opened = SDL_SetVideoMode(width, height, scale == 1 ? kDepth : videoDepth,
+                                           wantFullscreen ? SDL_FULLSCREEN : 0);
     if (!opened) return false;
     video = opened;
     fullscreen = wantFullscreen;
@@ -158,7 +161,8 @@ bool Display::SetMode(bool wantFullscreen) {
         colourTable.clear();
     } else {
         if (!scaledPicture) {
-            scaledPicture.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, kDepth, 0xF800, 0x07E0, 0x001F, 0));
+            scaledPicture.reset(
+                SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, kDepth, 0xF800, 0x07E0, 0x001F, 0));
             if (!scaledPicture) return false;
         }
         picture = scaledPicture.get();
@@ -170,8 +174,8 @@ bool Display::SetMode(bool wantFullscreen) {
     return true;
 }
 
-// The table comes from SDL's own conversion, so an enlarged pixel has exactly the colour SDL would show for it
-// at scale 1.
+// The table comes from SDL's own conversion, so an enlarged pixel has exactly the colour SDL would show for
+// it at scale 1.
 void Display::BuildColourTable() {
     colourTable.clear();
     const SDL_PixelFormat& from = *picture->format;
@@ -180,12 +184,13 @@ void Display::BuildColourTable() {
         to.Bmask == from.Bmask) {
         return;
     }
-    OwnedSurface every(SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, kDepth, from.Rmask, from.Gmask, from.Bmask, 0));
+    OwnedSurface every(
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, kDepth, from.Rmask, from.Gmask, from.Bmask, 0));
     OwnedSurface converted(every ? SDL_ConvertSurface(every.get(), video->format, SDL_SWSURFACE) : nullptr);
     if (!every || !converted) return;
     for (int value = 0; value < 65536; ++value) {
-        reinterpret_cast<Uint16*>(static_cast<Uint8*>(every->pixels) + (value / 256) * every->pitch)[value % 256] =
-            static_cast<Uint16>(value);
+        reinterpret_cast<Uint16*>(static_cast<Uint8*>(every->pixels) +
+                                  (value / 256) * every->pitch)[value % 256] = static_cast<Uint16>(value);
     }
     SDL_BlitSurface(every.get(), nullptr, converted.get(), nullptr);
     colourTable.resize(65536);
@@ -272,7 +277,8 @@ std::vector<SDL_Rect> Display::ScaleOntoVideo(const std::vector<SDL_Rect>& areas
     SurfaceLock lockVideo(video);
     for (const SDL_Rect& area : areas) {
         ScaleArea(area);
-        onVideo.push_back(MakeRect(borderX + area.x * scale, borderY + area.y * scale, area.w * scale, area.h * scale));
+        onVideo.push_back(
+            MakeRect(borderX + area.x * scale, borderY + area.y * scale, area.w * scale, area.h * scale));
     }
     return onVideo;
 }
@@ -316,7 +322,8 @@ bool Display::SwitchFullscreen() {
 bool Display::ToPicture(int videoX, int videoY, int* x, int* y) const {
     const int pictureX = videoX - borderX;
     const int pictureY = videoY - borderY;
-    if (pictureX < 0 || pictureY < 0 || pictureX >= kWidth * scale || pictureY >= kHeight * scale) return false;
+    if (pictureX < 0 || pictureY < 0 || pictureX >= kWidth * scale || pictureY >= kHeight * scale)
+        return false;
     *x = pictureX / scale;
     *y = pictureY / scale;
     return true;
@@ -324,7 +331,8 @@ bool Display::ToPicture(int videoX, int videoY, int* x, int* y) const {
 
 bool Display::IsSwitchKey(const SDL_Event& event) const {
     const SDL_keysym& key = event.key.keysym;
-    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
 // SDL calls this for every event it queues. The switch keys are taken here so that no screen sees them (Alt+

@@ -97,7 +97,7 @@ private:
     bool fullscreen = false;
     int borderX = 0;
     int borderY = 0;
-    int desktopWidth = 0;   // the screen's size before the game set a mode; 0: unknown
+    int desktopWidth = 0;  // the screen's size before the game set a mode; 0: unknown
     int desktopHeight = 0;
     int videoDepth = kDepth;
     bool desktopKnown = false;

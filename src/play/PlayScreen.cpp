@@ -362,8 +362,8 @@ int PlayScreen::Play(Level* level) {
     bool paused = false;
     while (continuing || keepGoing) {
         if (paused) {
-            // The loop only watches for the key that resumes; the frame pause keeps it from taking a whole core
-            // and lets the display switch between fullscreen and a window meanwhile.
+            // The loop only watches for the key that resumes; the frame pause keeps it from taking a whole
+            // core and lets the display switch between fullscreen and a window meanwhile.
             paused = !ResumeRequested();
             if (paused) FrameDelay(StatePlay);
             continue;

@@ -1,11 +1,10 @@
-#include "media/Display.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "media/Display.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
@@ -21,10 +20,10 @@ TEST(DisplayScale, TheLargestThatFitsTheDisplayAtMostEight) {
         int width, height, scale;
     };
     const Case cases[] = {
-        {320, 240, 1},  {640, 480, 2},   {1024, 768, 3}, {1920, 1080, 4},
-        {2560, 1440, 6}, {3840, 2160, 8},  // 9 would fit
-        {1280, 720, 3},  // the height decides
-        {300, 200, 1},   // smaller than the picture: the picture as it is
+        {320, 240, 1},   {640, 480, 2},   {1024, 768, 3},
+        {1920, 1080, 4}, {2560, 1440, 6}, {3840, 2160, 8},  // 9 would fit
+        {1280, 720, 3},                                     // the height decides
+        {300, 200, 1},                                      // smaller than the picture: the picture as it is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -44,15 +43,17 @@ TEST(DisplayScale, ARequestedScaleIsTakenWhenItFitsAndRefusedWithTheReasonWhenNo
         {4, 1920, 1080, 4, ""},
         {1, 1920, 1080, 1, ""},
         {2, 0, 0, 2, ""},  // unknown size: anything in range
-        {5, 1920, 1080, 0, "scale 5 needs 1600 x 1200 pixels, but the display has only 1920 x 1080 (the largest "
-                           "scale that fits is 4)"},
+        {5, 1920, 1080, 0,
+         "scale 5 needs 1600 x 1200 pixels, but the display has only 1920 x 1080 (the largest "
+         "scale that fits is 4)"},
         {9, 3840, 2160, 0, "scale 9 is out of range: it must be 1 to 8"},
         {-1, 1920, 1080, 0, "scale -1 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " on " << c.width << " x " << c.height);
         std::string refusal;
-        EXPECT_EQ(Display::ChooseScale(DisplaySettings{true, c.scale}, c.width, c.height, &refusal), c.chosen);
+        EXPECT_EQ(Display::ChooseScale(DisplaySettings{true, c.scale}, c.width, c.height, &refusal),
+                  c.chosen);
         EXPECT_THAT(refusal, HasSubstr(c.why));
         EXPECT_EQ(refusal.empty(), c.chosen != 0);
     }
@@ -64,7 +65,8 @@ TEST(DisplayScale, OpeningAtARefusedScaleSaysWhyAndOpensNothing) {
     LogCapture log;
     EXPECT_FALSE(display.Open(DisplaySettings{false, 3}));
     EXPECT_TRUE(display.WasScaleRefused());
-    EXPECT_THAT(log.Err(), HasSubstr("ERROR: scale 3 needs 960 x 720 pixels, but the display has only 640 x 480"));
+    EXPECT_THAT(log.Err(),
+                HasSubstr("ERROR: scale 3 needs 960 x 720 pixels, but the display has only 640 x 480"));
     EXPECT_EQ(display.GetScale(), 1) << "the display stays as it was";
     display.AssumeDesktop(0, 0, 16);
 }
@@ -96,7 +98,8 @@ protected:
         SDL_LockSurface(picture);
         for (int y = 0; y < picture->h; ++y) {
             auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-            for (int x = 0; x < picture->w; ++x) row[x] = static_cast<Uint16>((x * 2654435761u + y * 40503u + seed) >> 7);
+            for (int x = 0; x < picture->w; ++x)
+                row[x] = static_cast<Uint16>((x * 2654435761u + y * 40503u + seed) >> 7);
         }
         SDL_UnlockSurface(picture);
     }
@@ -115,7 +118,8 @@ protected:
                 const bool onPicture =
                     x >= placed.x && x < placed.x + placed.w && y >= placed.y && y < placed.y + placed.h;
                 Uint32 want = 0;
-                if (onPicture && expected) want = PixelOf(expected, (x - placed.x) / scale, (y - placed.y) / scale);
+                if (onPicture && expected)
+                    want = PixelOf(expected, (x - placed.x) / scale, (y - placed.y) / scale);
                 mismatches += PixelOf(video, x, y) != want;
             }
         }
@@ -129,7 +133,8 @@ protected:
     }
 
     OwnedSurface PictureAsVideo() {
-        return OwnedSurface(SDL_ConvertSurface(display.GetPicture(), display.GetVideo()->format, SDL_SWSURFACE));
+        return OwnedSurface(
+            SDL_ConvertSurface(display.GetPicture(), display.GetVideo()->format, SDL_SWSURFACE));
     }
 
     Display& display = Display::Instance();
@@ -142,13 +147,13 @@ TEST_F(ScaledDisplay, AChangedRectangleReachesTheScreenEnlargedInItsPlaceAndNoth
         int borderX, borderY;
     };
     const Case cases[] = {
-        {16, 2, false, 0, 0},  {32, 2, false, 0, 0},   // a window of 640 x 480
+        {16, 2, false, 0, 0},    {32, 2, false, 0, 0},     // a window of 640 x 480
         {16, 3, true, 32, 24},   {32, 3, true, 32, 24},    // fullscreen on the desktop's 1024 x 768
         {16, 2, true, 192, 144}, {32, 2, true, 192, 144},  // --scale 2 on it: a black border
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.depth << " bits, scale " << c.scale
-                                        << (c.fullscreen ? " fullscreen" : " window"));
+        SCOPED_TRACE(testing::Message()
+                     << c.depth << " bits, scale " << c.scale << (c.fullscreen ? " fullscreen" : " window"));
         Open(1024, 768, c.depth, c.fullscreen, c.scale);
         EXPECT_EQ(display.GetScale(), c.scale);
         EXPECT_EQ(display.GetVideo()->format->BitsPerPixel, c.depth);
@@ -163,8 +168,8 @@ TEST_F(ScaledDisplay, AChangedRectangleReachesTheScreenEnlargedInItsPlaceAndNoth
         display.MarkChanged(10, 20, 30, 40);
         display.Present();
         const SDL_Rect pushed{static_cast<Sint16>(c.borderX + 10 * c.scale),
-                              static_cast<Sint16>(c.borderY + 20 * c.scale), static_cast<Uint16>(30 * c.scale),
-                              static_cast<Uint16>(40 * c.scale)};
+                              static_cast<Sint16>(c.borderY + 20 * c.scale),
+                              static_cast<Uint16>(30 * c.scale), static_cast<Uint16>(40 * c.scale)};
         ASSERT_EQ(testsupport::Pushes().size(), 1u);
         const testsupport::Push push = testsupport::Pushes()[0];
         EXPECT_EQ(push.x, pushed.x);
@@ -179,7 +184,8 @@ TEST_F(ScaledDisplay, AChangedRectangleReachesTheScreenEnlargedInItsPlaceAndNoth
         display.MarkAllChanged();
         display.Present();
         EXPECT_EQ(testsupport::FlipCount(), 1);
-        EXPECT_EQ(Mismatches(expected.get(), SDL_Rect{0, 0, 0, 0}, false), 0) << "the whole picture and border";
+        EXPECT_EQ(Mismatches(expected.get(), SDL_Rect{0, 0, 0, 0}, false), 0)
+            << "the whole picture and border";
     }
 }
 
@@ -191,10 +197,9 @@ TEST_F(ScaledDisplay, PointerPositionsArriveInPictureCoordinatesAndTheBorderHits
         int pictureX, pictureY;
     };
     const Case cases[] = {
-        {80, 60, true, 0, 0},      {81, 61, true, 0, 0},       {82, 63, true, 1, 1},
-        {719, 539, true, 319, 239}, {400, 300, true, 160, 120},
-        {79, 60, false, 0, 0},     {80, 59, false, 0, 0},      {720, 300, false, 0, 0},
-        {400, 540, false, 0, 0},   {0, 0, false, 0, 0},
+        {80, 60, true, 0, 0},       {81, 61, true, 0, 0},  {82, 63, true, 1, 1},  {719, 539, true, 319, 239},
+        {400, 300, true, 160, 120}, {79, 60, false, 0, 0}, {80, 59, false, 0, 0}, {720, 300, false, 0, 0},
+        {400, 540, false, 0, 0},    {0, 0, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
@@ -276,7 +281,8 @@ TEST_F(ScaledDisplay, AtScaleOneADriverThatCannotSwitchInPlaceLeavesTheDisplayAs
     EXPECT_EQ(display.GetPicture(), display.GetVideo()) << "at scale 1 the game draws on the video surface";
     LogCapture log;
     EXPECT_FALSE(display.SwitchFullscreen());
-    EXPECT_THAT(log.Err(), HasSubstr("ERROR: this video driver cannot switch between fullscreen and a window"));
+    EXPECT_THAT(log.Err(),
+                HasSubstr("ERROR: this video driver cannot switch between fullscreen and a window"));
     EXPECT_FALSE(display.IsFullscreen());
     EXPECT_EQ(display.GetPicture(), display.GetVideo());
 }
@@ -289,11 +295,11 @@ TEST(DisplayPushes, AFramesRectanglesArePushedInOneUpdateMergedWhereThatIsCheape
         std::vector<SDL_Rect> pushed;
     };
     const Case cases[] = {
-        {{{10, 10, 20, 20}, {15, 15, 5, 5}}, {{10, 10, 20, 20}}},                     // one inside another
-        {{{10, 10, 20, 20}, {30, 10, 20, 20}}, {{10, 10, 40, 20}}},                   // side by side: one
+        {{{10, 10, 20, 20}, {15, 15, 5, 5}}, {{10, 10, 20, 20}}},                      // one inside another
+        {{{10, 10, 20, 20}, {30, 10, 20, 20}}, {{10, 10, 40, 20}}},                    // side by side: one
         {{{0, 0, 24, 24}, {296, 216, 24, 24}}, {{0, 0, 24, 24}, {296, 216, 24, 24}}},  // far apart: two
-        {{{-5, -5, 10, 10}, {315, 235, 10, 10}}, {{0, 0, 5, 5}, {315, 235, 5, 5}}},    // clipped to the picture
-        {{{400, 10, 10, 10}}, {}},                                                    // off the picture
+        {{{-5, -5, 10, 10}, {315, 235, 10, 10}}, {{0, 0, 5, 5}, {315, 235, 5, 5}}},  // clipped to the picture
+        {{{400, 10, 10, 10}}, {}},                                                   // off the picture
     };
     for (const Case& c : cases) {
         testsupport::ClearPushes();

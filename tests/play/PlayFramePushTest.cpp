@@ -1,4 +1,5 @@
-// How the play screen's frames reach the display: once a frame, and little of it while the player lays pieces.
+// How the play screen's frames reach the display: once a frame, and little of it while the player lays
+// pieces.
 
 #include <gtest/gtest.h>
 

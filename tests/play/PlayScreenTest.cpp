@@ -386,7 +386,8 @@ TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndIsPushedAsOneFl
     ASSERT_EQ(testsupport::Pushes().size(), 1u) << "the whole screen in one push, not a rectangle per sprite";
     EXPECT_TRUE(testsupport::Pushes().back().flip);
     Tile& corner = *screen.GetTile(9, 9);
-    EXPECT_EQ(playtest::DisplayMismatches(corner.GetSurface(), corner.GetX(), corner.GetY()), 0) << "every tile";
+    EXPECT_EQ(playtest::DisplayMismatches(corner.GetSurface(), corner.GetX(), corner.GetY()), 0)
+        << "every tile";
     // The background shows in the left strip below the instruments, and where the timer stands.
     SDL_Surface* background = ResourceManager::Instance().GetImage("images/backgrounds/play.png");
     const SDL_Color expected = testsupport::SurfaceRgb(background, 2, 235);
@@ -395,7 +396,8 @@ TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndIsPushedAsOneFl
         testsupport::SurfaceRgb(ResourceManager::Instance().GetImage("images/backgrounds/timer.png"), 2, 90);
     const SDL_Color underTimer = testsupport::SurfaceRgb(background, 8, 48 + 90);
     ASSERT_FALSE(testsupport::SameRgb(timerFrame, underTimer.r, underTimer.g, underTimer.b));
-    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(8, 48 + 90), underTimer.r, underTimer.g, underTimer.b));
+    EXPECT_TRUE(
+        testsupport::SameRgb(testsupport::ScreenRgb(8, 48 + 90), underTimer.r, underTimer.g, underTimer.b));
 }
 
 TEST_F(PlayScreenTest, ClearLevelStateDropsTheFrontsShieldsAndMeterButKeepsTheBoard) {

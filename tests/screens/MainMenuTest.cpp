@@ -81,7 +81,8 @@ std::vector<Uint16> DisplayPixels() {
     std::vector<Uint16> pixels;
     SDL_LockSurface(display);
     for (int y = 0; y < display->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(display->pixels) + y * display->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(display->pixels) + y * display->pitch);
         pixels.insert(pixels.end(), row, row + display->w);
     }
     SDL_UnlockSurface(display);
@@ -92,7 +93,8 @@ TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesOnlyWhereTheyM
     testsupport::SetTicks(built + 1700);
     menu.Draw();
     std::map<std::string, SDL_Rect> before;
-    for (const char* name : {"exit", "help", "play", "settings"}) before[name] = Footprint(*menu.GetButton(name));
+    for (const char* name : {"exit", "help", "play", "settings"})
+        before[name] = Footprint(*menu.GetButton(name));
     testsupport::SetTicks(built + 1710);
     testsupport::ClearPushes();
     menu.UpdateFrame();
@@ -154,8 +156,8 @@ TEST_F(MainMenuTest, TheMenuLoopPushesOnceAFrameAndOnlyTheButtonsThatMoved) {
     EXPECT_LT(pixels / frames, 320L * 240L / 10) << "the whole menu was pushed every frame before";
 }
 
-// The menu draws only where buttons moved; the picture must be the one a whole redraw gives, frame after frame,
-// where the swings overlap and where they leave the screen.
+// The menu draws only where buttons moved; the picture must be the one a whole redraw gives, frame after
+// frame, where the swings overlap and where they leave the screen.
 TEST_F(MainMenuTest, RedrawingWhereButtonsMovedShowsWhatAWholeRedrawShows) {
     menu.Draw();
     for (Uint32 ms = 0; ms < 8000; ms += 5) {

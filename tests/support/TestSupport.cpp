@@ -163,8 +163,8 @@ int __wrap_SDL_PushEvent(SDL_Event* event) {
 
 void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
     const int call = ++S().pushCalls;
-    S().pushes.push_back(
-        {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), false, call, S().ticks});
+    S().pushes.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
+                          false, call, S().ticks});
     __real_SDL_UpdateRect(screen, x, y, w, h);
 }
 

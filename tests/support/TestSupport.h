@@ -3,8 +3,8 @@
 // Test control over everything the game reads from the outside world.
 //
 // The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
-// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time and a few SDL_mixer calls, so the
-// game's code calls SDL directly and the test decides what those calls see:
+// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time and a few
+// SDL_mixer calls, so the game's code calls SDL directly and the test decides what those calls see:
 //
 //   testsupport::Reset();                          // done before every test by the test main
 //   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
@@ -17,10 +17,10 @@
 //   testsupport::PushedPixels();                   // pixels pushed to the display since the reset
 //   testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
 //
-// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
-// opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
-// whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
-// written files never touch the repository.
+// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the
+// mixer, opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch
+// folder whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and
+// other written files never touch the repository.
 
 #include <SDL/SDL.h>
 
@@ -83,7 +83,7 @@ const std::vector<Push>& Pushes();
 int PushCalls();      // display updates: SDL_UpdateRect, SDL_UpdateRects and SDL_Flip calls
 long PushedPixels();  // sum of the pushed areas; an all-zero rectangle counts as the whole display
 int FlipCount();
-void ClearPushes();   // presents what is pending, then forgets every push
+void ClearPushes();  // presents what is pending, then forgets every push
 SDL_Color ScreenRgb(int x, int y);
 // A pixel of any surface (locks it, so run-length encoded pictures read too).
 SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y);
