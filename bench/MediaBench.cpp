@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
 #include "support/TestSupport.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(THERMAZE_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    ResourceManager::Instance().SetScreen(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE));
+    Display::Instance().Open(DisplaySettings{false, 1});
+    ResourceManager::Instance().SetScreen(Display::Instance().GetPicture());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     SDL_Quit();

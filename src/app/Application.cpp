@@ -9,16 +9,17 @@
 #include <ostream>
 
 #include "core/Log.h"
-#include "screens/SettingsScreen.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
+#include "media/Display.h"
 #include "media/Fader.h"
 #include "media/ResourceManager.h"
 #include "play/PlayScreen.h"
 #include "screens/HelpPages.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/SettingsScreen.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Application::~Application() {
     Log(4).flush();
 }
 
-void Application::Init(int width, int height, int bitsPerPixel) {
+void Application::Init(const DisplaySettings& settings) {
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         Log(0) << "FATAL ERROR: SDL initialization failed" << std::endl;
         state = StateError;
@@ -69,10 +70,12 @@ void Application::Init(int width, int height, int bitsPerPixel) {
     }
 
     ResourceManager& resources = ResourceManager::Instance();
-    resources.SetScreen(SDL_SetVideoMode(width, height, bitsPerPixel, SDL_FULLSCREEN));
+    Display& display = Display::Instance();
+    resources.SetScreen(display.Open(settings) ? display.GetPicture() : nullptr);
     if (!resources.GetScreen()) {
         state = StateError;
-        Log(0) << "ERROR: SDL screen is NULL" << std::endl;
+        // A refused scale has said why already.
+        if (!display.WasScaleRefused()) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;

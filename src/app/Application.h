@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/AppState.h"
+#include "media/DisplaySettings.h"
 
 class Fader;
 class HelpScreen;
@@ -26,8 +27,10 @@ public:
     // Where the campaign keeps the player's progress; set before Init, which loads it.
     void SetProgressFile(const std::string& path) { progressFile = path; }
 
-    // Leaves the state at StateStart, or at StateError after a fatal failure (SDL or the video mode).
-    void Init(int width, int height, int bitsPerPixel);
+    // Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does not fit
+    // the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings say how
+    // it is shown.
+    void Init(const DisplaySettings& settings = DisplaySettings());
     // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
     int Run();
     void Shutdown();

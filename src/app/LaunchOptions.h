@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "media/DisplaySettings.h"
+
 // What the player asked for on the command line. Without options every field keeps its default and the game
 // starts as it always has.
 struct LaunchOptions {
@@ -10,3 +12,11 @@ struct LaunchOptions {
     int scale = 0;            // --scale N, 1 to 8; 0: the largest scale that fits the display
     std::string dataDir;      // --data-dir DIR as given; empty: found by itself
 };
+
+// How the picture is shown for these options: a window only when asked for, fullscreen otherwise.
+inline DisplaySettings DisplayAskedFor(const LaunchOptions& options) {
+    DisplaySettings settings;
+    settings.fullscreen = !options.windowed;
+    settings.scale = options.scale;
+    return settings;
+}

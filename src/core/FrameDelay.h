@@ -8,3 +8,7 @@ void FrameDelay(int state);
 // Work done at every FrameDelay before the pause; the resource cache registers its music service here when it
 // is created. Null clears it.
 void SetBetweenFramesService(void (*service)());
+
+// Shows what the frame drew before the pause; the display registers itself here when it opens. Null clears
+// it.
+void SetFramePresenter(void (*present)());

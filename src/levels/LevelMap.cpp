@@ -14,6 +14,7 @@
 #include "levels/CampaignTable.h"
 #include "levels/PrivateFolders.h"
 #include "media/Animation.h"
+#include "media/Display.h"
 #include "media/Label.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
@@ -172,7 +173,7 @@ void LevelMap::Draw() {
     scoreCaption->Draw();
     statusLabel->Draw();
     logo->Draw();
-    SDL_Flip(screen);
+    Display::Instance().MarkAllChanged();
 }
 
 void LevelMap::UpdateFrame() {

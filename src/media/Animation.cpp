@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 
 Animation::Animation(SDL_Surface* base) : Sprite(base) {}
@@ -117,5 +118,5 @@ void Animation::Update() {
     w = std::min(w, screen->w - x);
     h = std::min(h, screen->h - y);
     if (w <= 0 || h <= 0) return;
-    SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+    Display::Instance().MarkChanged(x, y, w, h);
 }

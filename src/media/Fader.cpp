@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "media/Display.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ void Fader::ShowAt(Uint8 alpha) {
     SDL_SetAlpha(image, SDL_SRCALPHA, alpha);
     SDL_FillRect(screen, &rect, 0);
     Draw();
+    // The fade paces itself instead of pausing through FrameDelay, so it shows each step itself.
+    Display::Instance().Present();
     SDL_Delay(1);
 }
 

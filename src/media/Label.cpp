@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 
 Label::Label(int x, int y, const std::string& background) : Sprite(nullptr) {
@@ -51,8 +52,7 @@ void Label::RenderText() {
         // The background's own push (Update) covers a text that fits on it; an overhanging text needs its
         // own.
         if (rendered->w > GetWidth() || rendered->h > GetHeight()) {
-            SDL_UpdateRect(screen, destination.x, destination.y, static_cast<Uint32>(rendered->w),
-                           static_cast<Uint32>(rendered->h));
+            Display::Instance().MarkChanged(destination.x, destination.y, rendered->w, rendered->h);
         }
     }
     SDL_FreeSurface(rendered);

@@ -27,7 +27,14 @@ int OscillatingSprite::OffsetAt(Uint32 now) const {
 }
 
 void OscillatingSprite::Swing() {
-    // The sprite's own SetPosition, so the base stays where it is.
-    Sprite::SetPosition(baseX + OffsetAt(SDL_GetTicks()), baseY);
+    FollowSwing();
     Refresh();
+}
+
+bool OscillatingSprite::FollowSwing() {
+    const int x = baseX + OffsetAt(SDL_GetTicks());
+    if (x == rect.x && baseY == rect.y) return false;
+    // The sprite's own SetPosition, so the base stays where it is.
+    Sprite::SetPosition(x, baseY);
+    return true;
 }

@@ -22,6 +22,8 @@ public:
     void DelaySwing(int ms);
     // Takes the place the clock says, then refreshes.
     void Swing();
+    // Takes the place the clock says without drawing; true when that moved the sprite.
+    bool FollowSwing();
 
     // The horizontal offset from the base at clock value `now`.
     int OffsetAt(Uint32 now) const;

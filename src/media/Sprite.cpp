@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 
 Sprite::Sprite(SDL_Surface* source) : screen(ResourceManager::Instance().GetScreen()) {
@@ -38,18 +39,8 @@ void Sprite::Update() {
     // A picture the blit clipped away entirely leaves an empty rectangle, and an all-zero one would make SDL
     // update the whole screen.
     if (image && (rect.w == 0 || rect.h == 0)) return;
-    if (rect.w == 0 && rect.h == 0 && rect.x == 0 && rect.y == 0) {
-        SDL_UpdateRect(screen, 0, 0, 0, 0);
-        return;
-    }
-    // SDL drops an update that reaches past the right or bottom edge altogether, so push only what is on screen.
-    const int right = std::min<int>(rect.x + rect.w, screen->w);
-    const int bottom = std::min<int>(rect.y + rect.h, screen->h);
-    const int left = std::max<int>(rect.x, 0);
-    const int top = std::max<int>(rect.y, 0);
-    if (right > left && bottom > top) {
-        SDL_UpdateRect(screen, left, top, static_cast<Uint32>(right - left), static_cast<Uint32>(bottom - top));
-    }
+    // An all-zero rectangle stands for the whole picture, as in SDL; the display keeps only what is on it.
+    Display::Instance().MarkChanged(rect.x, rect.y, rect.w, rect.h);
 }
 
 void Sprite::Blit() {

@@ -19,9 +19,12 @@ Uint32 LevelTimer::Elapsed() const {
 
 bool LevelTimer::IsExpired() const { return startTicks != 0 && SDL_GetTicks() - startTicks > duration; }
 
+Uint32 LevelTimer::BarHeight() const { return static_cast<Uint32>(GetHeight()) * Elapsed() / duration; }
+
 void LevelTimer::Tick() {
-    // Nothing ever clears the dirty mark, so in practice this draws every frame.
-    if (dirty || startTicks != 0) Draw();
+    if (!dirty && BarHeight() == drawnBarHeight) return;
+    Draw();
+    dirty = false;
 }
 
 void LevelTimer::Draw() {
@@ -29,7 +32,8 @@ void LevelTimer::Draw() {
     const Uint32 height = static_cast<Uint32>(GetHeight());
     const Uint32 margin = width / 5;
     Blit();
-    const Uint32 filled = height * Elapsed() / duration;
+    const Uint32 filled = BarHeight();
+    drawnBarHeight = filled;
     if (screen) {
         SDL_Rect bar{static_cast<Sint16>(rect.x + static_cast<int>(margin)),
                      static_cast<Sint16>(rect.y + static_cast<int>(height - filled)),

@@ -21,12 +21,16 @@ public:
     // Strictly more than the duration has passed since Start (never before the first Start).
     bool IsExpired() const;
 
-    // Once started, the timer draws itself every frame; the play screen's full redraw leaves it out.
+    // Draws the timer when its picture changes: when marked dirty (the play screen's full redraw paints over
+    // it) or when the bar has grown by a row, about every 139 ms; a full bar stands still.
     void Tick();
     void Draw() override;
 
 private:
+    Uint32 BarHeight() const;
+
     Uint32 startTicks = 0;  // 0: never started
+    Uint32 drawnBarHeight = 0;
     Uint32 duration = 0;
     bool running = false;
 };

@@ -13,6 +13,7 @@
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
+#include "media/Display.h"
 #include "media/Fader.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
@@ -169,7 +170,8 @@ void PlayScreen::Draw() {
     queueCursor->Draw();
     if (tempMeter) tempMeter->Draw();
     ScorePanel::Instance().Draw();
-    if (display) SDL_Flip(display);
+    timer->MarkDirty();  // the background covered it; its next Tick draws it again
+    if (display) Display::Instance().MarkAllChanged();
 }
 
 void PlayScreen::ClearLevelState() {
@@ -189,8 +191,10 @@ int PlayScreen::Play(Level* level) {
     bool continuing = true;
     while (continuing || input.IgnoresLeaks()) {
         if (input.IsPaused()) {
-            // No frame delay while paused: the loop only watches for the key that resumes.
+            // The loop only watches for the key that resumes; the frame pause keeps it from taking a whole
+            // core and lets the display switch between fullscreen and a window meanwhile.
             input.ReadPausedFrame();
+            if (input.IsPaused()) FrameDelay(StatePlay);
             continue;
         }
         if (timer->IsRunning() && timer->IsExpired()) {
@@ -254,6 +258,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     cursor->Start(-1);
     queueCursor->Start(-1);
     SDL_ShowCursor(0);
+    Display::Instance().Present();  // the board stands during the short wait before the level starts
     SDL_Delay(150);
     input.StartLevel();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "tiles/Ball.h"
 
@@ -37,9 +38,7 @@ void TempMeter::Draw() {
     }
     if (!readings.empty() && AllCooledDown())
         ResourceManager::Instance().PlaySound("sounds/shortlaser.wav", 1);
-    if (screen)
-        SDL_UpdateRect(screen, rect.x, rect.y, static_cast<Uint32>(GetWidth()),
-                       static_cast<Uint32>(GetHeight()));
+    if (screen) Display::Instance().MarkChanged(rect.x, rect.y, GetWidth(), GetHeight());
 }
 
 // The scale sweeps 250 degrees clockwise from down-left (0) through straight up (1000) to down-right (2000).

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "levels/Level.h"
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 
 namespace {
@@ -38,14 +39,14 @@ void ShowOverlay(const std::string& imageFile) {
     if (page) {
         if (underneath) SDL_BlitSurface(underneath, nullptr, display, nullptr);
         BlitPageCentred(page, display);
-        SDL_Flip(display);
+        Display::Instance().MarkAllChanged();
         WaitForConfirm();
     }
     if (underneath) {
         SDL_BlitSurface(underneath, nullptr, display, nullptr);
         SDL_FreeSurface(underneath);
     }
-    SDL_Flip(display);
+    Display::Instance().MarkAllChanged();
 }
 
 void ShowLevelHelp(Level* level) {

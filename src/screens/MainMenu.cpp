@@ -1,8 +1,12 @@
 #include "screens/MainMenu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/AppState.h"
 #include "core/FrameDelay.h"
 #include "core/WizHardware.h"
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 
 namespace {
@@ -54,9 +58,48 @@ const OscillatingSprite* MainMenu::GetButton(const std::string& name) const {
     return found == buttons.end() ? nullptr : found->second.get();
 }
 
+namespace {
+
+// Where a sprite's whole picture stands (its rectangle may hold only the part a clipped blit showed).
+SDL_Rect Footprint(const Sprite& sprite) {
+    return SDL_Rect{static_cast<Sint16>(sprite.GetX()), static_cast<Sint16>(sprite.GetY()),
+                    static_cast<Uint16>(sprite.GetWidth()), static_cast<Uint16>(sprite.GetHeight())};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w);
+    const int bottom = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                    static_cast<Uint16>(bottom - top)};
+}
+
+}  // namespace
+
 void MainMenu::UpdateFrame() {
-    for (auto& [name, button] : buttons) button->Swing();
-    Draw();
+    // A button moves a pixel or two a frame, so the place it left and the place it took make one small area.
+    std::vector<SDL_Rect> moved;
+    for (auto& [name, button] : buttons) {
+        const SDL_Rect before = Footprint(*button);
+        if (button->FollowSwing()) moved.push_back(Union(before, Footprint(*button)));
+    }
+    for (const SDL_Rect& area : moved) RedrawArea(area);
+}
+
+void MainMenu::RedrawArea(const SDL_Rect& area) {
+    if (!screen) return;
+    SDL_Rect clip = area;
+    SDL_SetClipRect(screen, &clip);
+    // Copies of the rectangles: a clipped blit writes the visible part back into its destination.
+    SDL_Rect where = Footprint(*this);
+    if (image) SDL_BlitSurface(image, nullptr, screen, &where);
+    for (auto& [name, button] : buttons) {
+        where = Footprint(*button);
+        if (button->GetSurface()) SDL_BlitSurface(button->GetSurface(), nullptr, screen, &where);
+    }
+    SDL_SetClipRect(screen, nullptr);
+    Display::Instance().MarkChanged(area.x, area.y, area.w, area.h);
 }
 
 void MainMenu::Draw() {

@@ -22,7 +22,8 @@ public:
     // The handheld's volume keys change the music volume by one step a frame while held.
     int Run();
 
-    // One frame: every button takes its place on its swing, then the whole menu is drawn.
+    // One frame: every button takes its place on its swing, and only where a button moved is the menu drawn
+    // again (the same pixels a whole redraw would give).
     void UpdateFrame();
     // The background, the buttons in name order, then the menu's rectangle pushed.
     void Draw() override;
@@ -36,6 +37,8 @@ public:
 
 private:
     void AddButton(const std::string& name, const char* picture, int x, int y, int result);
+    // Background and buttons, in drawing order, inside `area` only; the area is marked changed.
+    void RedrawArea(const SDL_Rect& area);
     void ChangeVolumeByHeldKeys() const;
     // The result a key chooses, or -1 for a key that chooses nothing.
     int ResultForKey(SDLKey key) const;

@@ -20,7 +20,7 @@ TEST(ApplicationProgress, TheCampaignLoadsAndSavesWhereTheApplicationWasTold) {
     LogCapture log;
     Application application;
     application.SetProgressFile(progress);
-    application.Init(320, 240, 16);
+    application.Init();
     LevelMap* map = application.GetLevelMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetLevel(0, 0)->GetCompletions(), 1);
@@ -36,7 +36,7 @@ TEST(ApplicationProgress, WithoutBeingToldTheProgressStaysInTheWorkingFolder) {
     testsupport::WriteFile("levels.sav", "ac\n123\n");
     LogCapture log;
     Application application;
-    application.Init(320, 240, 16);
+    application.Init();
     ASSERT_NE(application.GetLevelMap(), nullptr);
     EXPECT_EQ(application.GetLevelMap()->GetProgressFile(), "levels.sav");
     EXPECT_EQ(application.GetLevelMap()->GetLevel(0, 0)->GetCompletions(), 2);

@@ -15,7 +15,7 @@ namespace {
 class StartedApplication : public testing::Test {
 protected:
     void SetUp() override {
-        application.Init(320, 240, 16);
+        application.Init();
         ASSERT_EQ(application.GetState(), StateStart);
     }
 

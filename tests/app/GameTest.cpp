@@ -39,7 +39,7 @@ protected:
 
     void Start() {
         application = std::make_unique<Application>();
-        application->Init(320, 240, 16);
+        application->Init();
         ASSERT_EQ(application->GetState(), StateStart);
     }
 

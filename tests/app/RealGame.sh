@@ -9,7 +9,12 @@
 #   level-one    under Xvfb: from the menu into the campaign map, into level 1 past its help pages, leaving it
 #                ("q", "y") back to the map, Escape to the menu, "e"; the progress file records level 1's help
 #                as seen and the level as not won
-# Exits 77 (skipped) when Xvfb or xdotool is missing. Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
+#   windowed     under Xvfb at 1920 x 1080 with a window manager: "--windowed" opens a 1280 x 960 window whose
+#                every pixel is one of a 4 x 4 block, and the help page in it is the one "--scale 1" shows
+#   switch       the same desktop: fullscreen by default, the picture scaled by 4 in the middle of black; F11
+#                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
+# Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
+# Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 set -uo pipefail
 # The test command exports the dummy drivers for the in-process tests; the real game here chooses its own.
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
@@ -19,7 +24,11 @@ case_name="$3"
 
 work="$(mktemp -d /tmp/thermaze-game-XXXXXX)"
 xvfb_pid=""
+wm_pid=""
+game_pid=""
 cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -38,10 +47,18 @@ expect_line() {
     grep -qxF "$1" "$work/err" || fail "missing line on standard error: $1"
 }
 
+# The scale the game chooses for a desktop of width x height.
+scale_for() {
+    local scale=$(($1 / 320 < $2 / 240 ? $1 / 320 : $2 / 240))
+    [ "$scale" -lt 1 ] && scale=1
+    [ "$scale" -gt 8 ] && scale=8
+    echo "$scale"
+}
+
 start_display() {
     command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -53,11 +70,13 @@ start_display() {
 screenshot() {
     [ -n "${THERMAZE_SCREENSHOTS:-}" ] || return 0
     mkdir -p "$THERMAZE_SCREENSHOTS"
-    # The full-screen game stands in the middle of the larger virtual screen.
-    local width height
+    # The full-screen game stands in the middle of the larger virtual screen, enlarged; sampling one pixel of
+    # each block gives back the game's own 320 x 240 picture.
+    local width height scale
     read -r width height < <(xdotool getdisplaygeometry)
-    import -window root -crop "320x240+$(((width - 320) / 2))+$(((height - 240) / 2))" \
-        +repage "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
+    scale=$(scale_for "$width" "$height")
+    import -window root -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
+        +repage -sample 320x240 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
 }
 
 press() {
@@ -111,7 +130,134 @@ play_until_menu_exit() {
     expect_line "Logging is disabled"
 }
 
+need_desktop_tools() {
+    for tool in import compare convert xwininfo evilwm; do
+        command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
+    done
+}
+
+start_window_manager() {
+    evilwm >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+}
+
+# Starts the game with the given options and waits for its window; sets game_pid and window.
+start_game() {
+    (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$binary" "$@") 2>"$work/err" >"$work/out" &
+    game_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --name "Thermaze by Varnok" 2>/dev/null | head -n1)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled 'Thermaze by Varnok'"
+}
+
+window_size() {
+    xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# Differing pixels between two pictures (ImageMagick's absolute error count).
+differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
+}
+
+# The picture in $1 is $2 times a picture of its size / $2, nearest neighbour: sampling a pixel of each block
+# and enlarging that again gives back every pixel.
+check_blocks() {
+    local file="$1" scale="$2" size
+    size="$(identify -format '%wx%h' "$file")"
+    convert "$file" -sample "$((100 / scale))%" "$work/sampled.png"
+    convert "$work/sampled.png" -sample "$size!" "$work/enlarged.png"
+    local count
+    count="$(differing "$file" "$work/enlarged.png")"
+    [ "$count" = "0" ] || fail "$file is not a clean enlargement by $scale: $count pixels differ"
+}
+
+end_with_e() {
+    xdotool key --clearmodifiers e
+    local waited=0
+    while kill -0 "$game_pid" 2>/dev/null && [ $waited -lt 200 ]; do sleep 0.1; waited=$((waited + 1)); done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 'e' at the main menu"
+    wait "$game_pid"
+    local status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+}
+
+keep_screenshot() {
+    [ -n "${THERMAZE_SCREENSHOTS:-}" ] || return 0
+    mkdir -p "$THERMAZE_SCREENSHOTS"
+    cp "$1" "$THERMAZE_SCREENSHOTS/$2"
+}
+
+# The first help page over the menu, from a game started with the given options, as the window shows it.
+help_page_shot() {
+    local file="$1"
+    shift
+    start_game "$@"
+    sleep 6
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    import -window "$window" "${file%.png}-menu.png" 2>/dev/null || fail "no screenshot of the window"
+    press h 1.5
+    import -window "$window" "$file" 2>/dev/null || fail "no screenshot of the window"
+    kill -KILL "$game_pid"  # a help page does not answer a polite request to quit
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+}
+
 case "$case_name" in
+    windowed)
+        need_desktop_tools
+        start_display 1920x1080x24
+        start_window_manager
+        help_page_shot "$work/scaled.png" --windowed
+        [ "$(identify -format '%wx%h' "$work/scaled.png")" = "1280x960" ] || fail "the window is not 1280 x 960"
+        check_blocks "$work/scaled.png" 4
+        keep_screenshot "$work/scaled-menu.png" "windowed-scale-4.png"
+        help_page_shot "$work/plain.png" --windowed --scale 1
+        [ "$(identify -format '%wx%h' "$work/plain.png")" = "320x240" ] || fail "--scale 1 is not 320 x 240"
+        # The help page (300 x 220 in the middle) stands still; the menu around it swings.
+        convert "$work/scaled.png" -sample 320x240 -crop 300x220+10+10 +repage "$work/page-scaled.png"
+        convert "$work/plain.png" -crop 300x220+10+10 +repage "$work/page-plain.png"
+        count="$(differing "$work/page-scaled.png" "$work/page-plain.png")"
+        [ "$count" = "0" ] || fail "the help page at scale 4 differs from scale 1 in $count pixels"
+        ;;
+    switch)
+        need_desktop_tools
+        start_display 1920x1080x24
+        start_window_manager
+        start_game
+        sleep 6
+        import -window root "$work/root.png" 2>/dev/null
+        convert "$work/root.png" -crop 1280x960+320+60 +repage "$work/centre.png"
+        check_blocks "$work/centre.png" 4
+        [ "$(convert "$work/root.png" -crop 320x1080+0+0 -format '%[fx:maxima]' info:)" = "0" ] \
+            || fail "the border left of the picture is not black"
+        [ "$(convert "$work/centre.png" -format '%[fx:maxima]' info:)" != "0" ] || fail "the picture is black"
+        for step in "F11 1280x960" "F11 fullscreen" "alt+Return 1280x960"; do
+            read -r key expected <<<"$step"
+            xdotool key "$key"
+            sleep 1.5
+            if [ "$expected" = "fullscreen" ]; then
+                import -window root "$work/root.png" 2>/dev/null
+                convert "$work/root.png" -crop 1280x960+320+60 +repage "$work/centre.png"
+                check_blocks "$work/centre.png" 4
+                [ "$(convert "$work/centre.png" -format '%[fx:maxima]' info:)" != "0" ] \
+                    || fail "after $key the picture is black"
+            else
+                [ "$(window_size)" = "$expected" ] || fail "after $key the window is $(window_size), not $expected"
+                import -window "$window" "$work/window.png" 2>/dev/null
+                check_blocks "$work/window.png" 4
+                [ "$(convert "$work/window.png" -format '%[fx:maxima]' info:)" != "0" ] \
+                    || fail "after $key the window is black"
+            fi
+        done
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        end_with_e
+        ;;
     no-video)
         (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver exec "$binary") 2>"$work/err" >"$work/out"
         status=$?

@@ -78,13 +78,13 @@ TEST_F(LabelTest, AnOverhangingTextIsDrawnCentredAndPushedWhole) {
     const int y = 50 + 20 / 2 - size.h / 2;
     ASSERT_LT(x, 100);
     EXPECT_EQ(Mismatches("a much longer text", x, y), 0);
-    ASSERT_EQ(testsupport::Pushes().size(), 2u);
-    const testsupport::Push& text = testsupport::Pushes()[0];
-    EXPECT_EQ(text.x, x);
-    EXPECT_EQ(text.y, y);
-    EXPECT_EQ(text.w, size.w);
-    EXPECT_EQ(text.h, size.h);
-    EXPECT_EQ(testsupport::Pushes()[1].w, 40) << "then the background's own push";
+    // The text's rectangle and the background's overlap, so the display pushes the two as one.
+    ASSERT_EQ(testsupport::Pushes().size(), 1u);
+    const testsupport::Push& push = testsupport::Pushes()[0];
+    EXPECT_EQ(push.x, x);
+    EXPECT_EQ(push.y, std::min(y, 50));
+    EXPECT_EQ(push.x + push.w, x + size.w) << "the whole text";
+    EXPECT_EQ(push.y + push.h, std::max(y + size.h, 50 + 20)) << "and the whole background";
 }
 
 TEST_F(LabelTest, EveryChangeMarksItDirtyEvenTheSameText) {

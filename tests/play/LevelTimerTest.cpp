@@ -76,9 +76,10 @@ TEST_F(LevelTimerTest, AStartAfterExpiryEmptiesTheBarAndCountsAfresh) {
     EXPECT_TRUE(IsFrame(10, 227));
 }
 
-TEST_F(LevelTimerTest, AfterStopTheBarStaysFullAndIsStillDrawnEveryFrame) {
+TEST_F(LevelTimerTest, AfterStopTheBarStaysFullAndIsNotDrawnAgain) {
     timer.Start();
     testsupport::AdvanceTicks(kDuration + 1);
+    timer.Tick();
     timer.Stop();
     EXPECT_FALSE(timer.IsRunning());
     EXPECT_TRUE(timer.IsExpired()) << "Stop changes only whether the expiry is still to be acted on";
@@ -87,9 +88,32 @@ TEST_F(LevelTimerTest, AfterStopTheBarStaysFullAndIsStillDrawnEveryFrame) {
         testsupport::AdvanceTicks(10);
         timer.Tick();
     }
-    EXPECT_EQ(testsupport::Pushes().size(), 3u);
+    EXPECT_TRUE(testsupport::Pushes().empty()) << "a full bar does not change";
     EXPECT_TRUE(IsCoolant(10, 48));
     EXPECT_TRUE(IsCoolant(21, 227));
+
+    timer.MarkDirty();  // as the play screen's full redraw does after painting over it
+    timer.Tick();
+    EXPECT_EQ(testsupport::Pushes().size(), 1u);
+}
+
+// The bar grows a row at a time; the timer is drawn in the frames where it did, and only then.
+TEST_F(LevelTimerTest, WhileRunningItIsDrawnOnlyWhenTheBarGrows) {
+    timer.Start();
+    timer.Tick();
+    testsupport::ClearPushes();
+    const int height = timer.GetHeight();
+    int grown = 0;
+    for (int frame = 1; frame <= 100; ++frame) {
+        testsupport::AdvanceTicks(10);
+        const int before = height * (frame - 1) * 10 / static_cast<int>(kDuration);
+        const int now = height * frame * 10 / static_cast<int>(kDuration);
+        grown += now != before;
+        timer.Tick();
+        ASSERT_EQ(testsupport::PushCalls(), grown) << "frame " << frame;
+    }
+    EXPECT_GT(grown, 5);
+    EXPECT_LT(grown, 10);
 }
 
 }  // namespace

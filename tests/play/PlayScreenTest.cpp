@@ -256,7 +256,7 @@ TEST_F(PlayScreenTest, BallsAreDrawnOverTheFixedPieces) {
     EXPECT_EQ(testsupport::MismatchesOnDisplay(ball.GetSurface(), ball.GetX(), ball.GetY()), 0);
 }
 
-TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndEndsWithOneFlip) {
+TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndIsPushedAsOneFlip) {
     ScriptedLevel scripted(500);
     scripted.Start(3, 3, Right);
     SetUpLevel(scripted);
@@ -264,15 +264,21 @@ TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndEndsWithOneFlip
     SDL_FillRect(display, nullptr, 0);
     testsupport::ClearPushes();
     screen.Draw();
-    ASSERT_FALSE(testsupport::Pushes().empty());
+    ASSERT_EQ(testsupport::Pushes().size(), 1u) << "the whole screen in one push, not a rectangle per sprite";
     EXPECT_TRUE(testsupport::Pushes().back().flip);
-    EXPECT_EQ(testsupport::FlipCount(), 1);
-    EXPECT_EQ(CountPushesOf(6, 48, 20, 180), 0);
-    EXPECT_EQ(CountPushesOf(80 + 9 * 24, 9 * 24, 24, 24), 1) << "every tile";
-    // The background shows in the left strip below the instruments.
+    Tile& corner = *screen.GetBoard().At(9, 9);
+    EXPECT_EQ(testsupport::MismatchesOnDisplay(corner.GetSurface(), corner.GetX(), corner.GetY()), 0)
+        << "every tile";
+    // The background shows in the left strip below the instruments, and where the timer stands.
     SDL_Surface* background = ResourceManager::Instance().GetImage("images/backgrounds/play.png");
     const SDL_Color expected = testsupport::SurfaceRgb(background, 2, 235);
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(2, 235), expected.r, expected.g, expected.b));
+    const SDL_Color timerFrame =
+        testsupport::SurfaceRgb(ResourceManager::Instance().GetImage("images/backgrounds/timer.png"), 2, 90);
+    const SDL_Color underTimer = testsupport::SurfaceRgb(background, 8, 48 + 90);
+    ASSERT_FALSE(testsupport::SameRgb(timerFrame, underTimer.r, underTimer.g, underTimer.b));
+    EXPECT_TRUE(
+        testsupport::SameRgb(testsupport::ScreenRgb(8, 48 + 90), underTimer.r, underTimer.g, underTimer.b));
 }
 
 TEST_F(PlayScreenTest, ClearLevelStateDropsTheFrontsShieldsAndMeterButKeepsTheBoard) {

@@ -76,7 +76,8 @@ TEST_F(HelpPages, TheGeneralHelpShowsFourPagesEachUntilItsOwnConfirmation) {
     EXPECT_THAT(shown, testing::ElementsAreArray(kPages));
     EXPECT_GE(testsupport::Ticks(), start + 4000);
     EXPECT_LE(testsupport::Ticks(), start + 4010);
-    EXPECT_EQ(testsupport::FlipCount(), 8) << "each page is flipped in and flipped out";
+    // Taking a page off and putting the next on are one frame: the screen underneath does not flash between.
+    EXPECT_EQ(testsupport::FlipCount(), 5) << "each page is flipped in, and the last one out";
     EXPECT_TRUE(PixelsOf(Display()) == before) << "the screen shows exactly what it showed before";
 }
 

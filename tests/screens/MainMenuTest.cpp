@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,8 +62,40 @@ TEST_F(MainMenuTest, TheButtonsSwingOutOfStepAroundTheirPlaces) {
     }
 }
 
-TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesTheWholeMenu) {
-    testsupport::SetTicks(built + 800);
+SDL_Rect Footprint(const Sprite& sprite) {
+    return SDL_Rect{static_cast<Sint16>(sprite.GetX()), static_cast<Sint16>(sprite.GetY()),
+                    static_cast<Uint16>(sprite.GetWidth()), static_cast<Uint16>(sprite.GetHeight())};
+}
+
+bool Inside(const testsupport::Push& push, const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w);
+    const int bottom = std::max(a.y + a.h, b.y + b.h);
+    return push.x >= left && push.y >= top && push.x + push.w <= right && push.y + push.h <= bottom;
+}
+
+// The raw pixels of the display, for comparing two ways of drawing the same frame.
+std::vector<Uint16> DisplayPixels() {
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    std::vector<Uint16> pixels;
+    SDL_LockSurface(display);
+    for (int y = 0; y < display->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(display->pixels) + y * display->pitch);
+        pixels.insert(pixels.end(), row, row + display->w);
+    }
+    SDL_UnlockSurface(display);
+    return pixels;
+}
+
+TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesOnlyWhereTheyMoved) {
+    testsupport::SetTicks(built + 1700);
+    menu.Draw();
+    std::map<std::string, SDL_Rect> before;
+    for (const char* name : {"exit", "help", "play", "settings"})
+        before[name] = Footprint(*menu.GetButton(name));
+    testsupport::SetTicks(built + 1710);
     testsupport::ClearPushes();
     menu.UpdateFrame();
     for (const char* name : {"exit", "help", "play", "settings"}) {
@@ -71,12 +106,68 @@ TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesTheWholeMenu) 
         EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(button.GetX() + 5, button.GetY() + 5),
                                          expected.r, expected.g, expected.b));
     }
+    long moved = 0;
+    std::vector<std::string> movers;
+    for (const char* name : {"exit", "help", "play", "settings"}) {
+        const SDL_Rect after = Footprint(*menu.GetButton(name));
+        if (after.x == before[name].x) continue;
+        movers.push_back(name);
+        moved += static_cast<long>(std::abs(after.x - before[name].x) + after.w) * after.h;
+    }
+    ASSERT_FALSE(movers.empty());
     ASSERT_FALSE(testsupport::Pushes().empty());
-    const testsupport::Push last = testsupport::Pushes().back();
-    EXPECT_EQ(last.x, 0);
-    EXPECT_EQ(last.y, 0);
-    EXPECT_EQ(last.w, 320);
-    EXPECT_EQ(last.h, 240);
+    EXPECT_EQ(testsupport::PushCalls(), 1);
+    for (const testsupport::Push& push : testsupport::Pushes()) {
+        bool withinAMovedButton = false;
+        for (const std::string& name : movers) {
+            withinAMovedButton |= Inside(push, before[name], Footprint(*menu.GetButton(name)));
+        }
+        EXPECT_TRUE(withinAMovedButton) << push.x << "," << push.y << " " << push.w << "x" << push.h;
+    }
+    EXPECT_LE(testsupport::PushedPixels(), moved);
+
+    testsupport::ClearPushes();
+    menu.UpdateFrame();  // the same moment: nothing moved
+    EXPECT_TRUE(testsupport::Pushes().empty());
+}
+
+TEST_F(MainMenuTest, TheMenuLoopPushesOnceAFrameAndOnlyTheButtonsThatMoved) {
+    testsupport::SetTicks(built + 5000);  // every swing under way
+    testsupport::ClearPushes();
+    testsupport::KeyPress(SDLK_e, built + 7000);
+    EXPECT_EQ(menu.Run(), StateExit);
+    // The first frame shows the whole menu; after it, each frame's moved buttons in one update.
+    const std::vector<testsupport::Push>& pushes = testsupport::Pushes();
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(pushes.front().w, 320);
+    EXPECT_EQ(pushes.front().h, 240);
+    std::map<Uint32, int> updatesAt;
+    int previous = 0;
+    long pixels = 0;
+    for (const testsupport::Push& push : pushes) {
+        if (push.call != previous) ++updatesAt[push.at];
+        previous = push.call;
+        if (push.call == pushes.front().call) continue;
+        pixels += static_cast<long>(push.w) * push.h;
+        EXPECT_LE(push.h, 40) << "a button's height, never the whole menu";
+    }
+    for (const auto& [at, count] : updatesAt) EXPECT_EQ(count, 1) << "at " << at;
+    const long frames = 2000 / 5;
+    EXPECT_LT(pixels / frames, 320L * 240L / 10) << "the whole menu was pushed every frame before";
+}
+
+// The menu draws only where buttons moved; the picture must be the one a whole redraw gives, frame after
+// frame, where the swings overlap and where they leave the screen.
+TEST_F(MainMenuTest, RedrawingWhereButtonsMovedShowsWhatAWholeRedrawShows) {
+    menu.Draw();
+    for (Uint32 ms = 0; ms < 8000; ms += 5) {
+        testsupport::SetTicks(built + ms);
+        menu.UpdateFrame();
+        if (ms % 125 != 0) continue;
+        const std::vector<Uint16> drawn = DisplayPixels();
+        menu.Draw();
+        ASSERT_TRUE(drawn == DisplayPixels()) << ms << " ms after the menu was built";
+    }
 }
 
 TEST_F(MainMenuTest, KeysChooseOnTheirPress) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start SDL for the tests: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Surface* display = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+    // A window at scale 1: the picture is the video surface, as on the handheld.
+    Display::Instance().Open(DisplaySettings{false, 1});
+    SDL_Surface* display = Display::Instance().GetPicture();
     ResourceManager::Instance().SetScreen(display);
     if (!display || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
         std::fprintf(stderr, "cannot open the test display or mixer: %s\n", SDL_GetError());

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 
+#include "media/Display.h"
 #include "media/ResourceManager.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 struct TimedEvent {
     Uint32 at;
     SDL_Event event;
+    bool queuedByGame = false;  // SDL_PushEvent: past SDL's event filter
 };
 
 struct JoystickChange {
@@ -48,6 +50,7 @@ struct State {
     int randCalls = 0;
     long timeValue = 1000000;
     std::vector<testsupport::Push> pushes;
+    int pushCalls = 0;
     std::string lastOpenedFile;
     std::map<const Mix_Chunk*, std::string> chunkNames;
     std::vector<std::string> soundsPlayed;
@@ -106,6 +109,7 @@ SDL_Joystick* FakeJoystick() {
 
 extern "C" {
 int __real_SDL_UpdateRect(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
+void __real_SDL_UpdateRects(SDL_Surface*, int, SDL_Rect*);
 int __real_SDL_Flip(SDL_Surface*);
 SDL_RWops* __real_SDL_RWFromFile(const char*, const char*);
 Mix_Chunk* __real_Mix_LoadWAV_RW(SDL_RWops*, int);
@@ -130,31 +134,52 @@ void __wrap_SDL_Delay(Uint32 ms) {
 
 int __wrap_SDL_PollEvent(SDL_Event* event) {
     State& s = S();
-    if (s.events.empty() || s.events.front().at > s.ticks) {
-        // A loop that polls without pausing must still see its scripted future.
-        if (++s.readsWithoutPause > kSpinLimit) {
-            s.readsWithoutPause = 0;
-            ++s.ticks;
-            CheckDeadline();
+    for (;;) {
+        if (s.events.empty() || s.events.front().at > s.ticks) {
+            // A loop that polls without pausing must still see its scripted future.
+            if (++s.readsWithoutPause > kSpinLimit) {
+                s.readsWithoutPause = 0;
+                ++s.ticks;
+                CheckDeadline();
+            }
+            return 0;
         }
-        return 0;
-    }
-    if (event) {
-        *event = s.events.front().event;
+        const SDL_Event next = s.events.front().event;
+        const bool filtered = !s.events.front().queuedByGame;
         s.events.pop_front();
+        // As SDL does when it queues an event; what the filter pushes instead comes next.
+        const SDL_EventFilter filter = SDL_GetEventFilter();
+        if (filtered && filter && !filter(&next)) continue;
+        if (event) *event = next;
+        return 1;
     }
-    return 1;
+}
+
+// What the game queues itself is due at once, before anything scripted.
+int __wrap_SDL_PushEvent(SDL_Event* event) {
+    S().events.push_front({S().ticks, *event, true});
+    return 0;
 }
 
 void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
-    S().pushes.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), false});
+    const int call = ++S().pushCalls;
+    S().pushes.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
+                          false, call, S().ticks});
     __real_SDL_UpdateRect(screen, x, y, w, h);
+}
+
+void __wrap_SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects) {
+    const int call = ++S().pushCalls;
+    for (int i = 0; i < count; ++i) {
+        S().pushes.push_back({rects[i].x, rects[i].y, rects[i].w, rects[i].h, false, call, S().ticks});
+    }
+    __real_SDL_UpdateRects(screen, count, rects);
 }
 
 int __wrap_SDL_Flip(SDL_Surface* screen) {
     const int w = screen ? screen->w : 0;
     const int h = screen ? screen->h : 0;
-    S().pushes.push_back({0, 0, w, h, true});
+    S().pushes.push_back({0, 0, w, h, true, ++S().pushCalls, S().ticks});
     return __real_SDL_Flip(screen);
 }
 
@@ -268,7 +293,9 @@ void Reset() {
     s.fallbackRand = 12345u;
     s.randCalls = 0;
     s.timeValue = 1000000;
+    Display::Instance().Present();  // what an earlier test or the start-up left pending is not this test's
     s.pushes.clear();
+    s.pushCalls = 0;
     s.soundsPlayed.clear();
     s.soundLoops.clear();
     s.musicLoaded.clear();
@@ -371,11 +398,27 @@ void ScriptRand(const std::vector<int>& values) {
 int RandCalls() { return S().randCalls; }
 void SetTime(long seconds) { S().timeValue = seconds; }
 
-const std::vector<Push>& Pushes() { return S().pushes; }
+void PresentPending() { Display::Instance().Present(); }
+
+const std::vector<Push>& Pushes() {
+    PresentPending();
+    return S().pushes;
+}
+
+int PushCalls() {
+    PresentPending();
+    return static_cast<int>(
+        std::count_if(S().pushes.begin(), S().pushes.end(), [previous = 0](const Push& push) mutable {
+            const bool first = push.call != previous;
+            previous = push.call;
+            return first;
+        }));
+}
 
 long PushedPixels() {
+    PresentPending();
     long total = 0;
-    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    SDL_Surface* display = Display::Instance().GetVideo();
     for (const Push& push : S().pushes) {
         if (push.w == 0 && push.h == 0 && push.x == 0 && push.y == 0 && display) {
             total += static_cast<long>(display->w) * display->h;
@@ -387,10 +430,14 @@ long PushedPixels() {
 }
 
 int FlipCount() {
+    PresentPending();
     return static_cast<int>(std::count_if(S().pushes.begin(), S().pushes.end(), [](const Push& p) { return p.flip; }));
 }
 
-void ClearPushes() { S().pushes.clear(); }
+void ClearPushes() {
+    PresentPending();
+    S().pushes.clear();
+}
 
 Uint32 SurfacePixel(SDL_Surface* surface, int x, int y) {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;

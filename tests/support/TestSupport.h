@@ -3,8 +3,8 @@
 // Test control over everything the game reads from the outside world.
 //
 // The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
-// SDL_PollEvent, SDL_UpdateRect, SDL_Flip, the joystick calls, rand, time and a few SDL_mixer calls, so the
-// game's code calls SDL directly and the test decides what those calls see:
+// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time and a few
+// SDL_mixer calls, so the game's code calls SDL directly and the test decides what those calls see:
 //
 //   testsupport::Reset();                          // done before every test by the test main
 //   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
@@ -14,13 +14,13 @@
 //   testsupport::ScriptRand({5, 6});               // the next rand() results; afterwards a fixed sequence
 //   LogCapture log;  ...  EXPECT_THAT(log.Err(), HasSubstr("ERROR: ..."));
 //   testsupport::ScreenRgb(100, 20);               // a pixel of the display
-//   testsupport::PushedPixels();                   // pixels pushed by SDL_UpdateRect / SDL_Flip since the reset
+//   testsupport::PushedPixels();                   // pixels pushed to the display since the reset
 //   testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
 //
-// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
-// opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
-// whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
-// written files never touch the repository.
+// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the
+// mixer, opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch
+// folder whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and
+// other written files never touch the repository.
 
 #include <SDL/SDL.h>
 
@@ -71,14 +71,19 @@ int RandCalls();
 void SetTime(long seconds);  // what time() returns
 
 // ---- Display ----
+// The game marks changed rectangles and the display pushes them once a frame (at FrameDelay). So that a test
+// can look right after drawing, each of these first presents what is pending, as the next frame pause would.
 struct Push {
-    int x, y, w, h;  // SDL_Flip is recorded as the whole display
+    int x, y, w, h;  // on the video surface; SDL_Flip is recorded as the whole display
     bool flip;
+    int call = 0;   // pushes made by one SDL_UpdateRects call share its number
+    Uint32 at = 0;  // the clock then
 };
 const std::vector<Push>& Pushes();
+int PushCalls();      // display updates: SDL_UpdateRect, SDL_UpdateRects and SDL_Flip calls
 long PushedPixels();  // sum of the pushed areas; an all-zero rectangle counts as the whole display
 int FlipCount();
-void ClearPushes();
+void ClearPushes();  // presents what is pending, then forgets every push
 SDL_Color ScreenRgb(int x, int y);
 // A pixel of any surface (locks it, so run-length encoded pictures read too); black off the surface.
 SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y);

@@ -28,9 +28,10 @@ Pixels Union(Pixels a, const Pixels& b) {
     return a;
 }
 
+// The rectangle reached the display: a push covers it (the display merges rectangles of a frame).
 bool Pushed(int x, int y, int w, int h) {
     for (const testsupport::Push& push : testsupport::Pushes()) {
-        if (push.x == x && push.y == y && push.w == w && push.h == h) return true;
+        if (push.x <= x && push.y <= y && x + w <= push.x + push.w && y + h <= push.y + push.h) return true;
     }
     return false;
 }

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "media/DisplaySettings.h"
+#include "media/OwnedSurface.h"
+
+// The one display the game draws on and how a changed rectangle reaches the real screen. Every screen draws
+// into the 320 x 240 x 16 picture; what the player sees is that picture enlarged by a whole number (hard
+// pixels), centred on black where the screen is larger. At scale 1 the picture is the video surface itself,
+// as on the handheld, so nothing is copied.
+//
+// Drawing code only says which rectangles changed; Present, once a frame (FrameDelay calls it), pushes them
+// together in one display update. F11 and Alt+Enter, on whatever screen, switch between fullscreen and a
+// window at the next Present; mouse positions reach the screens in picture coordinates.
+class Display {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+    static constexpr int kDepth = 16;
+    static constexpr int kMaxScale = 8;
+
+    static Display& Instance();
+
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // The largest scale at which the picture fits a display of width x height, at most kMaxScale; 1 for a
+    // display of unknown size (0) or one smaller than the picture.
+    static int LargestScaleFor(int displayWidth, int displayHeight);
+    // The scale the settings ask for on a display of width x height (0 x 0: unknown, anything fits). Returns
+    // 0 and explains why in `refusal` when the requested scale is out of range or does not fit.
+    static int ChooseScale(const DisplaySettings& settings, int displayWidth, int displayHeight,
+                           std::string* refusal);
+
+    // The desktop's size and depth as SDL reports them before the game sets a mode; the first Open measures
+    // them. Given here, they stand for a desktop the machine does not have (tests).
+    void AssumeDesktop(int width, int height, int depth);
+
+    // Opens (or reopens) the video mode. Logs and returns false when the scale is refused or SDL cannot set
+    // the mode. A reopened display may have a new picture surface.
+    bool Open(const DisplaySettings& settings);
+
+    // The last Open failed because the requested scale was refused (and said so), not for SDL.
+    bool WasScaleRefused() const { return scaleRefused; }
+    // The 320 x 240 surface every screen draws on; null before Open.
+    SDL_Surface* GetPicture() const { return picture; }
+    SDL_Surface* GetVideo() const { return video; }
+    int GetScale() const { return scale; }
+    bool IsFullscreen() const { return fullscreen; }
+    // Where the enlarged picture stands on the video surface.
+    SDL_Rect GetPictureArea() const;
+
+    // Picture rectangles whose pixels changed; the part on the picture reaches the screen at the next
+    // Present. An all-zero rectangle means the whole picture, as in SDL_UpdateRect.
+    void MarkChanged(int x, int y, int w, int h);
+    void MarkAllChanged();
+    bool HasChanges() const { return allChanged || !changes.empty(); }
+    // Carries out a pending fullscreen/window switch, then pushes everything changed since the last Present
+    // in one display update.
+    void Present();
+
+    // Switches at the next Present (the keys ask for it from inside SDL's event handling, where the video
+    // mode must not change).
+    void RequestSwitch() { switchRequested = true; }
+    // Fullscreen <-> a window of the same scale, showing the same picture. False (logged) when it failed;
+    // the display then stays as it was.
+    bool SwitchFullscreen();
+
+    // A position on the video surface in picture coordinates; false on the black border.
+    bool ToPicture(int videoX, int videoY, int* x, int* y) const;
+
+private:
+    Display() = default;
+
+    bool SetMode(bool wantFullscreen);
+    void ClipAndAdd(SDL_Rect area);
+    void PushChanges();
+    // Copies picture rectangles enlarged onto the video surface; returns them in video coordinates.
+    std::vector<SDL_Rect> ScaleOntoVideo(const std::vector<SDL_Rect>& areas);
+    void ScaleArea(const SDL_Rect& area);
+    void BuildColourTable();
+    // Merges the changed rectangles into one when that pushes fewer pixels than the parts and their overhead.
+    void MergeWhenCheaper();
+    bool IsDirect() const { return scale == 1; }
+
+    static int FilterEvent(const SDL_Event* event);
+    bool IsSwitchKey(const SDL_Event& event) const;
+
+    SDL_Surface* picture = nullptr;  // the video surface at scale 1, else `scaledPicture`
+    OwnedSurface scaledPicture;
+    SDL_Surface* video = nullptr;  // SDL's
+    int scale = 1;
+    bool fullscreen = false;
+    int borderX = 0;
+    int borderY = 0;
+    int desktopWidth = 0;  // the screen's size before the game set a mode; 0: unknown
+    int desktopHeight = 0;
+    int videoDepth = kDepth;
+    bool desktopKnown = false;
+    std::vector<SDL_Rect> changes;  // picture coordinates, on the picture, none inside another
+    bool allChanged = false;
+    bool switchRequested = false;
+    bool scaleRefused = false;
+    std::vector<Uint32> colourTable;  // picture pixel -> video pixel, when their formats differ
+    SDL_EventFilter previousFilter = nullptr;
+    bool filterInstalled = false;
+};

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs the real game under Xvfb through its menu, laying and flowing phases and prints, for each, the CPU
+# seconds the game takes per 30 s and what it pushes to the display per frame.
+#   tools/measure-cpu.sh [--binary PATH] [--screen WxHxDEPTH] [--seconds N] [GAME OPTIONS...]
+# Defaults: build/thermaze (or build/test/thermaze), a 1920x1080x24 screen, 20 s a phase (laying at most 16 s,
+# as the level's timer runs 25 s). Game options such as --windowed or --scale 1 are passed on. Needs Xvfb,
+# xdotool and a C compiler (for tools/push-counter.c, preloaded to count the pushes).
+# The flowing phase lets the coolant out on level 1's empty board with "i", which keeps the level going after
+# the leak, so the frames go on drawing the stopped front.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$here")"
+binary=""
+screen="1920x1080x24"
+seconds=20
+game_options=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --binary) binary="$2"; shift 2 ;;
+        --screen) screen="$2"; shift 2 ;;
+        --seconds) seconds="$2"; shift 2 ;;
+        *) game_options+=("$1"); shift ;;
+    esac
+done
+if [ -z "$binary" ]; then
+    for candidate in "$root/build/thermaze" "$root/build/test/thermaze"; do
+        [ -x "$candidate" ] && binary="$candidate" && break
+    done
+fi
+[ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
+
+work="$(mktemp -d /tmp/thermaze-measure-XXXXXX)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl
+mkdir "$work/run"
+for entry in images sounds fonts music; do ln -s "$root/data/$entry" "$work/run/$entry"; done
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work/run" && SDL_AUDIODRIVER=dummy PUSH_COUNTER_FILE="$work/pushes" LD_PRELOAD="$work/push-counter.so" \
+    exec "$binary" "${game_options[@]}") >/dev/null 2>"$work/err" &
+game_pid=$!
+sleep 8  # the window, two splash pictures
+kill -0 "$game_pid" 2>/dev/null || { echo "the game ended:" >&2; cat "$work/err" >&2; exit 1; }
+
+ticks="$(getconf CLK_TCK)"
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+counters() { cat "$work/pushes" 2>/dev/null || echo "0 0 0 0"; }
+
+printf '%-8s %12s %14s %16s %14s\n' phase "CPU s/30 s" "updates/frame" "pixels/frame" "% of display"
+measure() {
+    local phase="$1" span="$2"
+    local cpu0 cpu1 d0 u0 p0 d1 u1 p1 area
+    cpu0="$(cpu_ticks)"
+    read -r d0 u0 p0 area < <(counters)
+    sleep "$span"
+    cpu1="$(cpu_ticks)"
+    read -r d1 u1 p1 area < <(counters)
+    awk -v phase="$phase" -v cpu=$((cpu1 - cpu0)) -v tck="$ticks" -v span="$span" -v frames=$((d1 - d0)) \
+        -v updates=$((u1 - u0)) -v pixels=$((p1 - p0)) -v area="$area" 'BEGIN {
+            if (frames == 0) frames = 1
+            if (area == 0) area = 1
+            printf "%-8s %12.3f %14.2f %16.0f %14.2f\n", phase, cpu / tck * 30 / span, updates / frames,
+                pixels / frames, pixels / frames / area * 100
+        }'
+}
+
+measure menu "$seconds"
+xdotool key p
+sleep 1.5
+xdotool key Return
+sleep 1
+for _ in 1 2 3 4 5; do xdotool key space; sleep 0.4; done
+sleep 1
+laying=$((seconds < 16 ? seconds : 16))
+measure laying "$laying"
+xdotool key i
+sleep $((25 - laying))
+measure flowing "$seconds"
