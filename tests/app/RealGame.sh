@@ -240,7 +240,13 @@ case "$case_name" in
         for step in "F11 1280x960" "F11 fullscreen" "alt+Return 1280x960"; do
             read -r key expected <<<"$step"
             xdotool key "$key"
-            sleep 1.5
+            # The switch is asynchronous in the window manager: wait for the window's new size (up to 10 s on a
+            # busy machine) rather than a fixed time.
+            for _ in $(seq 20); do
+                sleep 0.5
+                [ "$expected" = "fullscreen" ] || [ "$(window_size)" != "$expected" ] || break
+            done
+            [ "$expected" != "fullscreen" ] || sleep 1.5
             if [ "$expected" = "fullscreen" ]; then
                 import -window root "$work/root.png" 2>/dev/null
                 convert "$work/root.png" -crop 1280x960+320+60 +repage "$work/centre.png"
