@@ -9,6 +9,7 @@
 #   level-one    under Xvfb: from the menu into the campaign map, into level 1 past its help pages, leaving it
 #                ("q", "y") back to the map, Escape to the menu, "e"; the progress file records level 1's help
 #                as seen and the level as not won
+# THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
 # Exits 77 (skipped) when Xvfb or xdotool is missing. Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 set -uo pipefail
 # The test command exports the dummy drivers for the in-process tests; the real game here chooses its own.
@@ -16,6 +17,7 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 binary="$1"
 data="$2"
 case_name="$3"
+read -r -a launcher <<<"${THERMAZE_LAUNCHER:-}"
 
 work="$(mktemp -d /tmp/thermaze-game-XXXXXX)"
 xvfb_pid=""
@@ -84,7 +86,7 @@ visit_level_one() {
 # checks a clean exit.
 play_until_menu_exit() {
     local steps="${1:-}"
-    (cd "$work/run" && exec "$binary") 2>"$work/err" >"$work/out" &
+    (cd "$work/run" && exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out" &
     local game=$!
     local window=""
     for _ in $(seq 100); do
@@ -113,7 +115,7 @@ play_until_menu_exit() {
 
 case "$case_name" in
     no-video)
-        (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver exec "$binary") 2>"$work/err" >"$work/out"
+        (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out"
         status=$?
         [ "$status" -eq 255 ] || fail "exit status $status, expected 255 (-1)"
         diff <(printf '%s\n' "=== Thermaze by Varnok ===" "Logging is disabled" \

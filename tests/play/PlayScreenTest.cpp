@@ -114,7 +114,7 @@ TEST_F(PlayScreenTest, PresetPiecesStandOnInnerCellsApartWithShieldsOnlyOverFixe
         }
         std::vector<std::string> fixed;
         for (const Tile* piece : screen.GetFixedPieces()) fixed.push_back(piece->GetKindName());
-        EXPECT_THAT(fixed, ElementsAre("start", "oneways", "start", "cross"));
+        ASSERT_THAT(fixed, ElementsAre("start", "oneways", "start", "cross"));
         ASSERT_EQ(screen.GetStartTiles().size(), 2u);
         EXPECT_EQ(static_cast<const Tile*>(screen.GetStartTiles()[0]), screen.GetFixedPieces()[0]);
         EXPECT_EQ(static_cast<const Tile*>(screen.GetStartTiles()[1]), screen.GetFixedPieces()[2]);
@@ -314,6 +314,7 @@ TEST_F(PlayScreenTest, AShieldFallsInTheFirstFrameInWhichABallsCornerIsOnItsPiec
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
     ASSERT_EQ(screen.GetShields().size(), 1u);
+    ASSERT_EQ(screen.GetBalls().size(), 1u);
     Ball& ball = *screen.GetBalls()[0];
     const Tile& cross = *screen.GetTile(5, 5);
 
@@ -368,6 +369,7 @@ TEST_F(PlayScreenTest, BallsAreDrawnOverTheFixedPieces) {
     scripted.Start(3, 3, Right);
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
+    ASSERT_EQ(screen.GetBalls().size(), 1u);
     Ball& ball = *screen.GetBalls()[0];
     const Tile& start = *screen.GetTile(3, 3);
     ball.SetPosition(start.GetX() + 2, start.GetY() + 2);
