@@ -30,8 +30,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The handheld's CPU; Debian's armel default is a generic ARMv5TE. (The project itself asks for 64-bit file
 # offsets, which a 32-bit build needs for readdir and for the handheld keys' mapping.)
+# -Wno-psabi: GCC notes on every std::vector of a class type that GCC 7.1 changed how it is passed; everything
+# here is built by the one compiler, so the note says nothing.
 set(CMAKE_C_FLAGS_INIT "-mcpu=arm926ej-s")
-set(CMAKE_CXX_FLAGS_INIT "-mcpu=arm926ej-s")
+set(CMAKE_CXX_FLAGS_INIT "-mcpu=arm926ej-s -Wno-psabi")
 # The sysroot is unpacked, not installed, so /lib and /usr/lib stay apart (no merged /usr): the linker is told
 # where the shared libraries' own dependencies are.
 set(_thermaze_rpath_link "-Wl,-rpath-link,${THERMAZE_ARMEL_SYSROOT}/usr/lib/arm-linux-gnueabi"

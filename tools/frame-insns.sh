@@ -4,7 +4,9 @@
 # flowing, the level's end; and the instructions from exec to the first splash frame.
 #   tools/frame-insns.sh BINARY SYSROOT DATA_DIR     (scripts/test-handheld --frames runs it)
 # The counts are the emulated CPU's instructions, not time: the ARM926EJ-S runs about one per cycle at best,
-# so at 533 MHz a 10 ms frame has room for some 5 M. Every thread counts, the mixer's too.
+# so at 533 MHz a 10 ms frame has room for some 5 M. The game thread's count is the frame's own work; the mixer's
+# thread decodes music in real time, and a frame lasts far longer under the emulator, so the all-threads count
+# overstates the music's share of a frame.
 set -uo pipefail
 binary="$(realpath "$1")"
 sysroot="$2"
@@ -78,15 +80,24 @@ game=""
 
 [ -s "$frames" ] || { echo "no frames recorded"; cat "$work/out"; exit 1; }
 awk '
-    $1 == "startup" { printf "exec to the first splash frame: %.0f M instructions\n", $2 / 1e6; next }
-    { count[$1]++; values[$1, count[$1]] = $2; if (!($1 in order)) { order[$1] = ++phases; names[phases] = $1 } }
+    function sort(n,    i, j, v) {
+        for (i = 2; i <= n; i++) { v = sorted[i]; for (j = i - 1; j >= 1 && sorted[j] > v; j--) sorted[j + 1] = sorted[j]; sorted[j + 1] = v }
+    }
+    function stats(name, column,    n, i, p95) {
+        n = count[name]
+        for (i = 1; i <= n; i++) sorted[i] = values[name, column, i]
+        sort(n)
+        p95 = int(0.95 * n + 0.999)
+        return sprintf("%9.2f %9.2f %9.2f", sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6)
+    }
+    $1 == "startup" { printf "exec to the first splash frame: %.0f M instructions (%.0f M in all threads)\n", $2 / 1e6, $3 / 1e6; next }
+    {
+        if (!($1 in count)) names[++phases] = $1
+        n = ++count[$1]; values[$1, 1, n] = $2; values[$1, 2, n] = $3
+    }
     END {
-        printf "%-8s %7s %12s %12s %12s   (M instructions per frame)\n", "screen", "frames", "median", "p95", "max"
-        for (p = 1; p <= phases; p++) {
-            name = names[p]; n = count[name]
-            for (i = 1; i <= n; i++) sorted[i] = values[name, i]
-            for (i = 2; i <= n; i++) { v = sorted[i]; for (j = i - 1; j >= 1 && sorted[j] > v; j--) sorted[j + 1] = sorted[j]; sorted[j + 1] = v }
-            p95 = int(0.95 * n + 0.999); if (p95 < 1) p95 = 1
-            printf "%-8s %7d %12.2f %12.2f %12.2f\n", name, n, sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6
-        }
+        printf "M instructions per frame   %-29s   %s\n", "game thread", "all threads (with the music)"
+        printf "%-8s %7s %9s %9s %9s   %9s %9s %9s\n", "screen", "frames", "median", "p95", "max", "median", "p95", "max"
+        for (p = 1; p <= phases; p++)
+            printf "%-8s %7d %s   %s\n", names[p], count[names[p]], stats(names[p], 1), stats(names[p], 2)
     }' "$frames"

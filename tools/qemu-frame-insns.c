@@ -5,12 +5,14 @@
  *
  * frame=   the entry of the function every screen loop calls once per frame (FrameDelay)
  * phase=   the entry of a function that starts a screen or a stage of one ("menu@0x1234"); up to 16
- * out=     where each frame is written as it ends, one line "PHASE INSTRUCTIONS", so that a game killed
- *          midway still leaves its frames; the first line, phase "startup", is everything from exec to the
- *          first frame delay
+ * out=     where each frame is written as it ends, one line "PHASE GAME ALL", so that a game killed midway
+ *          still leaves its frames; the first line, phase "startup", is everything from exec to the first
+ *          frame delay
  * OFFSET is the function's address minus the start of the executable's first executable segment, as
  * `nm` and `readelf -l` give them, so a position-independent executable works wherever it is loaded.
- * Every thread's instructions count (the mixer's thread decodes the music on the same CPU).
+ * GAME counts the instructions of the thread that called the frame delay, ALL those of every thread: the
+ * mixer's thread decodes the music in real time, and under the emulator a frame lasts far longer than on the
+ * handheld, so the music's share of ALL is much larger here than it would be there.
  *
  * Debian's qemu-user (7.2) takes plugins but ships no qemu-plugin.h, so the few declarations of the plugin
  * interface (version 1) used here are written out; qemu resolves them when it loads the plugin.
@@ -25,14 +27,12 @@ typedef uint64_t qemu_plugin_id_t;
 typedef struct qemu_info_t qemu_info_t;
 struct qemu_plugin_tb;
 enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_CB_R_REGS, QEMU_PLUGIN_CB_RW_REGS };
-enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 };
 typedef void (*qemu_plugin_vcpu_tb_trans_cb_t)(qemu_plugin_id_t, struct qemu_plugin_tb*);
 typedef void (*qemu_plugin_vcpu_udata_cb_t)(unsigned int, void*);
 typedef void (*qemu_plugin_udata_cb_t)(qemu_plugin_id_t, void*);
 void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t, qemu_plugin_vcpu_tb_trans_cb_t);
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb*);
 uint64_t qemu_plugin_tb_vaddr(const struct qemu_plugin_tb*);
-void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb*, enum qemu_plugin_op, void*, uint64_t);
 void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb*, qemu_plugin_vcpu_udata_cb_t,
                                           enum qemu_plugin_cb_flags, void*);
 void qemu_plugin_register_atexit_cb(qemu_plugin_id_t, qemu_plugin_udata_cb_t, void*);
@@ -50,20 +50,34 @@ struct Mark {
 
 static struct Mark marks[kMaxPhases + 1];
 static int markCount;
-static uint64_t executed; /* every guest instruction so far, inline-counted; threads share it */
-static uint64_t atFrameStart;
+enum { kMaxThreads = 64 };
+static uint64_t executed[kMaxThreads]; /* guest instructions so far by thread (vCPU); the last slot takes the rest */
+static uint64_t gameAtFrameStart, allAtFrameStart;
 static const char* phase = "";
 static FILE* out;
 static uint64_t frames;
 
+static unsigned int Slot(unsigned int vcpu) { return vcpu < kMaxThreads ? vcpu : kMaxThreads - 1; }
+
+static uint64_t AllThreads(void) {
+    uint64_t sum = 0;
+    for (int i = 0; i < kMaxThreads; ++i) sum += executed[i];
+    return sum;
+}
+
+static void OnBlock(unsigned int vcpu, void* instructions) { executed[Slot(vcpu)] += (uintptr_t)instructions; }
+
 static void OnFrameDelay(unsigned int vcpu, void* udata) {
-    (void)vcpu;
     (void)udata;
+    const uint64_t game = executed[Slot(vcpu)];
+    const uint64_t all = AllThreads();
     if (out) {
-        fprintf(out, "%s %llu\n", frames == 0 ? "startup" : phase, (unsigned long long)(executed - atFrameStart));
+        fprintf(out, "%s %llu %llu\n", frames == 0 ? "startup" : phase,
+                (unsigned long long)(game - gameAtFrameStart), (unsigned long long)(all - allAtFrameStart));
         fflush(out);
     }
-    atFrameStart = executed;
+    gameAtFrameStart = game;
+    allAtFrameStart = all;
     ++frames;
 }
 
@@ -84,7 +98,8 @@ static void OnTranslate(qemu_plugin_id_t id, struct qemu_plugin_tb* tb) {
         else
             qemu_plugin_register_vcpu_tb_exec_cb(tb, OnFrameDelay, QEMU_PLUGIN_CB_NO_REGS, NULL);
     }
-    qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &executed, qemu_plugin_tb_n_insns(tb));
+    qemu_plugin_register_vcpu_tb_exec_cb(tb, OnBlock, QEMU_PLUGIN_CB_NO_REGS,
+                                         (void*)(uintptr_t)qemu_plugin_tb_n_insns(tb));
 }
 
 static void OnExit(qemu_plugin_id_t id, void* udata) {
@@ -92,7 +107,7 @@ static void OnExit(qemu_plugin_id_t id, void* udata) {
     (void)udata;
     char line[160];
     snprintf(line, sizeof line, "frame-insns: %llu frames, %llu instructions in all\n", (unsigned long long)frames,
-             (unsigned long long)executed);
+             (unsigned long long)AllThreads());
     qemu_plugin_outs(line);
     if (out) fclose(out);
     out = NULL;
