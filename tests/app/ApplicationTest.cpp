@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "levels/LevelMap.h"
 #include "support/TestSupport.h"

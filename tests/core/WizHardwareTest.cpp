@@ -67,7 +67,8 @@ TEST(WizHardware, WithoutRegistersNoKeyIsEverHeld) {
 TEST(WizHardware, TheRegistersPhysicalAddressIsAPositiveFileOffset) {
     EXPECT_EQ(PhysicalAddressAsOffset<std::int64_t>(WizHardware::kRegisterBase), 0xC0000000LL);
     EXPECT_EQ(PhysicalAddressAsOffset<std::int32_t>(0x7FFFF000u), 0x7FFFF000);
-    EXPECT_EQ(PhysicalAddressAsOffset<std::int32_t>(WizHardware::kRegisterBase), std::nullopt) << "not negative";
+    EXPECT_EQ(PhysicalAddressAsOffset<std::int32_t>(WizHardware::kRegisterBase), std::nullopt)
+        << "not negative";
     // This build's own off_t, which the handheld build hands to mmap.
     EXPECT_EQ(PhysicalAddressAsOffset<off_t>(WizHardware::kRegisterBase), std::optional<off_t>(0xC0000000LL))
         << "off_t has " << sizeof(off_t) * 8 << " bits";

@@ -173,7 +173,8 @@ TEST(ResourceManagerMusic, AFolderThatCannotBeReadIsLoggedApartFromAnEmptyOne) {
     LogCapture log;
     testsupport::FailFolderReads(EOVERFLOW);
     EXPECT_EQ(Resources().PlayMusic("tunes"), 0);
-    EXPECT_EQ(log.Err(), "ERROR: can't read directory 'tunes' - " + std::string(std::strerror(EOVERFLOW)) + "\n");
+    EXPECT_EQ(log.Err(),
+              "ERROR: can't read directory 'tunes' - " + std::string(std::strerror(EOVERFLOW)) + "\n");
     EXPECT_TRUE(testsupport::MusicLoaded().empty());
 }
 

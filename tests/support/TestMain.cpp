@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     // the tests read the real clock and pass or fail by chance.
     const std::string missed = testsupport::UnwrappedCalls();
     if (!missed.empty()) {
-        std::fprintf(stderr, "the link-time wraps do not catch these calls:%s (renamed by a header?)\n", missed.c_str());
+        std::fprintf(stderr, "the link-time wraps do not catch these calls:%s (renamed by a header?)\n",
+                     missed.c_str());
         return 1;
     }
 

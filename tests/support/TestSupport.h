@@ -3,8 +3,8 @@
 // Test control over everything the game reads from the outside world.
 //
 // The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
-// SDL_PollEvent, SDL_UpdateRect, SDL_Flip, the joystick calls, rand, time, readdir and a few SDL_mixer calls, so the
-// game's code calls SDL directly and the test decides what those calls see:
+// SDL_PollEvent, SDL_UpdateRect, SDL_Flip, the joystick calls, rand, time, readdir and a few SDL_mixer calls,
+// so the game's code calls SDL directly and the test decides what those calls see:
 //
 //   testsupport::Reset();                          // done before every test by the test main
 //   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
