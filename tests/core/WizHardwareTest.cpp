@@ -74,7 +74,18 @@ TEST(WizHardware, TheRegistersPhysicalAddressIsAPositiveFileOffset) {
         << "off_t has " << sizeof(off_t) * 8 << " bits";
 }
 
-#if !THERMAZE_HANDHELD
+#if THERMAZE_HANDHELD
+// Under the emulator (scripts/test-handheld) the handheld build finds a stand-in /dev/mem in its sysroot with
+// every key released; on the handheld, its registers. Either way the block at 0xC0000000 maps, which a 32-bit
+// off_t would have made a negative offset.
+TEST(WizHardware, TheHandheldBuildMapsTheKeyRegisters) {
+    LogCapture log;
+    const WizHardware& hardware = WizHardware::Instance();
+    EXPECT_TRUE(hardware.IsReadable());
+    EXPECT_EQ(hardware.ReadButtons(), 0u) << "no key held";
+    EXPECT_EQ(log.Err(), "");
+}
+#else
 bool DevMemIsOpen() {
     namespace fs = std::filesystem;
     std::error_code error;
