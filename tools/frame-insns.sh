@@ -27,7 +27,7 @@ offset_of() {
     [ -n "$address" ] || { echo "no symbol $1 in $binary" >&2; return 1; }
     printf '0x%x' $((0x$address - text_start))
 }
-marks="frame=$(offset_of FrameDelay)" || exit 1
+marks="frame=$(offset_of FrameDelay),first=$(offset_of Fader::Run)" || exit 1
 for phase in splash@Fader::Run menu@MainMenu::Run map@LevelMap::ChooseLevel help@PlayScreen::SetUpLevel \
     laying@LevelTimer::Start flowing@PlayScreen::StartFlow end@PlayScreen::EndLevel dialog@YesNoDialog::Ask; do
     marks="$marks,phase=${phase%@*}@$(offset_of "${phase#*@}")" || exit 1
@@ -90,7 +90,8 @@ awk '
         p95 = int(0.95 * n + 0.999)
         return sprintf("%9.2f %9.2f %9.2f", sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6)
     }
-    $1 == "startup" { printf "exec to the first splash frame: %.0f M instructions (%.0f M in all threads)\n", $2 / 1e6, $3 / 1e6; next }
+    $1 == "startup" { printf "exec to the first splash frame (its drawing not counted): %.0f M instructions (%.0f M in all threads)\n", $2 / 1e6, $3 / 1e6; next }
+    $1 == "before-first-delay" { next }  # the whole first fade-in, as long as the clock says
     {
         if (!($1 in count)) names[++phases] = $1
         n = ++count[$1]; values[$1, 1, n] = $2; values[$1, 2, n] = $3

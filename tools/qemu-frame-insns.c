@@ -5,9 +5,10 @@
  *
  * frame=   the entry of the function every screen loop calls once per frame (FrameDelay)
  * phase=   the entry of a function that starts a screen or a stage of one ("menu@0x1234"); up to 16
+ * first=   the entry of a function whose first call ends the start-up (the first splash frame's drawing)
  * out=     where each frame is written as it ends, one line "PHASE GAME ALL", so that a game killed midway
- *          still leaves its frames; the first line, phase "startup", is everything from exec to the first
- *          frame delay
+ *          still leaves its frames; a line "startup GAME ALL" counts everything from exec to the first call
+ *          of the first= function
  * OFFSET is the function's address minus the start of the executable's first executable segment, as
  * `nm` and `readelf -l` give them, so a position-independent executable works wherever it is loaded.
  * GAME counts the instructions of the thread that called the frame delay, ALL those of every thread: the
@@ -48,7 +49,8 @@ struct Mark {
     const char* phase; /* NULL for the frame delay */
 };
 
-static struct Mark marks[kMaxPhases + 1];
+static struct Mark marks[kMaxPhases + 2];
+static const char kFirst[] = "first";
 static int markCount;
 enum { kMaxThreads = 64 };
 static uint64_t executed[kMaxThreads]; /* guest instructions so far by thread (vCPU); the last slot takes the rest */
@@ -72,7 +74,7 @@ static void OnFrameDelay(unsigned int vcpu, void* udata) {
     const uint64_t game = executed[Slot(vcpu)];
     const uint64_t all = AllThreads();
     if (out) {
-        fprintf(out, "%s %llu %llu\n", frames == 0 ? "startup" : phase,
+        fprintf(out, "%s %llu %llu\n", frames == 0 ? "before-first-delay" : phase,
                 (unsigned long long)(game - gameAtFrameStart), (unsigned long long)(all - allAtFrameStart));
         fflush(out);
     }
@@ -86,6 +88,14 @@ static void OnPhase(unsigned int vcpu, void* udata) {
     phase = udata;
 }
 
+static void OnFirst(unsigned int vcpu, void* udata) {
+    static int seen;
+    (void)udata;
+    if (seen++ || !out) return;
+    fprintf(out, "startup %llu %llu\n", (unsigned long long)executed[Slot(vcpu)], (unsigned long long)AllThreads());
+    fflush(out);
+}
+
 static void OnTranslate(qemu_plugin_id_t id, struct qemu_plugin_tb* tb) {
     (void)id;
     const uint64_t start = qemu_plugin_start_code();
@@ -93,7 +103,9 @@ static void OnTranslate(qemu_plugin_id_t id, struct qemu_plugin_tb* tb) {
     /* The callback comes before the block's own count, so a frame ends just before FrameDelay's first block. */
     for (int i = 0; i < markCount; ++i) {
         if (start + marks[i].offset != vaddr) continue;
-        if (marks[i].phase)
+        if (marks[i].phase == kFirst)
+            qemu_plugin_register_vcpu_tb_exec_cb(tb, OnFirst, QEMU_PLUGIN_CB_NO_REGS, NULL);
+        else if (marks[i].phase)
             qemu_plugin_register_vcpu_tb_exec_cb(tb, OnPhase, QEMU_PLUGIN_CB_NO_REGS, (void*)marks[i].phase);
         else
             qemu_plugin_register_vcpu_tb_exec_cb(tb, OnFrameDelay, QEMU_PLUGIN_CB_NO_REGS, NULL);
@@ -118,6 +130,9 @@ static int AddMark(const char* argument) {
     struct Mark* mark = &marks[markCount];
     if (strncmp(argument, "frame=", 6) == 0) {
         mark->offset = strtoull(argument + 6, NULL, 0);
+    } else if (strncmp(argument, "first=", 6) == 0) {
+        mark->phase = kFirst;
+        mark->offset = strtoull(argument + 6, NULL, 0);
     } else {
         const char* at = strchr(argument + 6, '@');
         if (!at) return -1;
@@ -132,7 +147,8 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
                                                                int argc, char** argv) {
     (void)info;
     for (int i = 0; i < argc; ++i) {
-        if (strncmp(argv[i], "frame=", 6) == 0 || strncmp(argv[i], "phase=", 6) == 0) {
+        if (strncmp(argv[i], "frame=", 6) == 0 || strncmp(argv[i], "phase=", 6) == 0 ||
+            strncmp(argv[i], "first=", 6) == 0) {
             if (AddMark(argv[i]) != 0) {
                 fprintf(stderr, "frame-insns: bad or too many marks: %s\n", argv[i]);
                 return -1;
