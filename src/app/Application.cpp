@@ -59,8 +59,13 @@ void Application::Init(const DisplaySettings& settings) {
         state = StateError;
         return;
     }
+    started.sdl = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1) Log(0) << "ERROR: Can't initialize audio!" << std::endl;
-    if (TTF_Init() == -1) Log(0) << "FATALERROR: TTF engine initialization failed" << std::endl;
+    if (TTF_Init() == -1) {
+        Log(0) << "FATALERROR: TTF engine initialization failed" << std::endl;
+    } else {
+        started.fonts = true;
+    }
 
     SDL_WM_SetCaption("Thermaze by Varnok", "Thermaze");
     // The window keeps its own copy of the icon.
@@ -78,7 +83,13 @@ void Application::Init(const DisplaySettings& settings) {
         if (!display.WasScaleRefused()) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
+        Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
+    } else {
+        started.mixer = true;
+    }
+    WizHardware::Instance();
+    started.hardwareKeys = true;
 
     state = StateStart;
     BuildScreens();
@@ -195,9 +206,12 @@ void Application::ShowLevelEnd(bool isLastLevel) {
     state = isLastLevel ? StateMainMenu : StateLevelMap;
 }
 
+// Only what Init started: after a failed start-up the handheld build would otherwise open /dev/mem just to
+// close it again, and log an error on a machine without it.
 void Application::Shutdown() {
-    TTF_Quit();
-    Mix_CloseAudio();
-    SDL_Quit();
-    WizHardware::Instance().Close();
+    if (started.fonts) TTF_Quit();
+    if (started.mixer) Mix_CloseAudio();
+    if (started.sdl) SDL_Quit();
+    if (started.hardwareKeys) WizHardware::Instance().Close();
+    started = {};
 }

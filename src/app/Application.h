@@ -54,7 +54,16 @@ private:
     void RunMainMenu();
     void RunPlay();
 
+    // What Init started, so Shutdown stops only that.
+    struct Started {
+        bool sdl = false;
+        bool fonts = false;
+        bool mixer = false;
+        bool hardwareKeys = false;
+    };
+
     int state = StateExit;
+    Started started;
     std::unique_ptr<Fader> splash1;
     std::unique_ptr<Fader> splash2;
     std::unique_ptr<MainMenu> mainMenu;

@@ -29,8 +29,9 @@ WizHardware::WizHardware() {
         Log(0) << "ERROR: Wiz initialization failed - Cannot access /dev/mem" << std::endl;
         return;
     }
-    mapping = mmap(nullptr, kRegisterBlockSize, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(kRegisterBase));
-    if (mapping == MAP_FAILED) {
+    const std::optional<off_t> base = PhysicalAddressAsOffset<off_t>(kRegisterBase);
+    if (base) mapping = mmap(nullptr, kRegisterBlockSize, PROT_READ, MAP_SHARED, fd, *base);
+    if (!base || mapping == MAP_FAILED) {
         Log(0) << "ERROR: Wiz initialization failed - Wrong address" << std::endl;
         return;
     }

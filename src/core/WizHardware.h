@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 // The handheld's two music-volume keys, which do not come through the SDL joystick: they are read straight
 // from its input-pin registers, mapped read-only from physical memory. Only the handheld build
@@ -44,3 +46,14 @@ private:
 
 // The key word from the two pin registers: a pin reads 0 while its key is held, so the word is their inverse.
 std::uint32_t DecodeWizKeys(std::uint16_t lowPins, std::uint16_t highPins);
+
+// A physical address as mmap's file offset (`Offset` is off_t), or nothing where the offset type cannot hold
+// it: with a 32-bit off_t, 0xC0000000 would turn negative and the mapping fail. The build asks for 64-bit
+// offsets.
+template <typename Offset>
+std::optional<Offset> PhysicalAddressAsOffset(std::uint32_t address) {
+    if (static_cast<std::uintmax_t>(address) >
+        static_cast<std::uintmax_t>(std::numeric_limits<Offset>::max()))
+        return std::nullopt;
+    return static_cast<Offset>(address);
+}

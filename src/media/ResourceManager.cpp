@@ -4,7 +4,9 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "core/FrameDelay.h"
@@ -120,11 +122,21 @@ int ResourceManager::PlayMusic(const std::string& folder) {
         return 0;
     }
     playlist.clear();
+    // readdir ends the folder and fails alike, with a null entry; only errno tells them apart. A failure
+    // (such as EOVERFLOW from a 32-bit file offset) would otherwise look like a folder without music.
+    errno = 0;
     while (const dirent* entry = readdir(directory)) {
-        if (entry->d_name[0] == '.') continue;
-        playlist.push_back(folder + "/" + entry->d_name);
+        if (entry->d_name[0] != '.') playlist.push_back(folder + "/" + entry->d_name);
+        errno = 0;
     }
+    const int readError = errno;
     closedir(directory);
+    if (readError != 0) {
+        Log(0) << "ERROR: can't read directory '" << folder << "' - " << std::strerror(readError)
+               << std::endl;
+    } else if (playlist.empty()) {
+        Log(0) << "No music files in directory '" << folder << "'" << std::endl;
+    }
 
     ShufflePlaylist();
     currentTrack = 0;

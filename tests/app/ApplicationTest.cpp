@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +78,21 @@ TEST_F(StartedApplication, TheLevelEndPictureLeadsToTheMenuAfterTheLastLevelAndT
         application.ShowLevelEnd(isLastLevel);
         EXPECT_EQ(application.GetState(), next);
     }
+}
+
+// An application whose start-up never ran (as after SDL failed to start) leaves alone what it did not start:
+// here the test's own SDL, fonts and mixer.
+TEST(Application, ShutdownStopsOnlyWhatInitStarted) {
+    LogCapture log;
+    Application application;
+    int result = 0;
+    application.SetState(StateError);
+    EXPECT_TRUE(application.RunState(&result));
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(TTF_WasInit(), 1);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(log.Err(), "Logging is disabled\nOops, something went wrong, quitting...\n");
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
 # Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
 # Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
+# THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
 set -uo pipefail
 # The test command exports the dummy drivers for the in-process tests; the real game here chooses its own.
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 binary="$1"
 data="$2"
 case_name="$3"
+read -r -a launcher <<<"${THERMAZE_LAUNCHER:-}"
 
 work="$(mktemp -d /tmp/thermaze-game-XXXXXX)"
 xvfb_pid=""
@@ -103,7 +105,7 @@ visit_level_one() {
 # checks a clean exit.
 play_until_menu_exit() {
     local steps="${1:-}"
-    (cd "$work/run" && exec "$binary") 2>"$work/err" >"$work/out" &
+    (cd "$work/run" && exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out" &
     local game=$!
     local window=""
     for _ in $(seq 100); do
@@ -144,7 +146,7 @@ start_window_manager() {
 
 # Starts the game with the given options and waits for its window; sets game_pid and window.
 start_game() {
-    (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$binary" "$@") 2>"$work/err" >"$work/out" &
+    (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" "$@") 2>"$work/err" >"$work/out" &
     game_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -265,7 +267,7 @@ case "$case_name" in
         end_with_e
         ;;
     no-video)
-        (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver exec "$binary") 2>"$work/err" >"$work/out"
+        (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out"
         status=$?
         [ "$status" -eq 255 ] || fail "exit status $status, expected 255 (-1)"
         diff <(printf '%s\n' "=== Thermaze by Varnok ===" "Logging is disabled" \

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -63,7 +64,28 @@ TEST(WizHardware, WithoutRegistersNoKeyIsEverHeld) {
     EXPECT_FALSE(hardware.IsPressed(10));
 }
 
-#if !THERMAZE_HANDHELD
+TEST(WizHardware, TheRegistersPhysicalAddressIsAPositiveFileOffset) {
+    EXPECT_EQ(PhysicalAddressAsOffset<std::int64_t>(WizHardware::kRegisterBase), 0xC0000000LL);
+    EXPECT_EQ(PhysicalAddressAsOffset<std::int32_t>(0x7FFFF000u), 0x7FFFF000);
+    EXPECT_EQ(PhysicalAddressAsOffset<std::int32_t>(WizHardware::kRegisterBase), std::nullopt)
+        << "not negative";
+    // This build's own off_t, which the handheld build hands to mmap.
+    EXPECT_EQ(PhysicalAddressAsOffset<off_t>(WizHardware::kRegisterBase), std::optional<off_t>(0xC0000000LL))
+        << "off_t has " << sizeof(off_t) * 8 << " bits";
+}
+
+#if THERMAZE_HANDHELD
+// Under the emulator (scripts/test-handheld) the handheld build finds a stand-in /dev/mem in its sysroot with
+// every key released; on the handheld, its registers. Either way the block at 0xC0000000 maps, which a 32-bit
+// off_t would have made a negative offset.
+TEST(WizHardware, TheHandheldBuildMapsTheKeyRegisters) {
+    LogCapture log;
+    const WizHardware& hardware = WizHardware::Instance();
+    EXPECT_TRUE(hardware.IsReadable());
+    EXPECT_EQ(hardware.ReadButtons(), 0u) << "no key held";
+    EXPECT_EQ(log.Err(), "");
+}
+#else
 bool DevMemIsOpen() {
     namespace fs = std::filesystem;
     std::error_code error;

@@ -246,6 +246,7 @@ TEST_F(Progress, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
 
     ASSERT_TRUE(map.SaveProgress());
     const std::vector<std::string> lines = FileLines(testsupport::ReadFile("levels.sav"));
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "bc");
     EXPECT_EQ(lines[10], "bb");
     EXPECT_EQ(lines[100], "745");

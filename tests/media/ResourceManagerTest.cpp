@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -112,7 +114,7 @@ TEST(ResourceManagerMusic, ThePlaylistSkipsDotEntriesAndIsShuffledWithRand) {
     MakeMusicFolder("tunes", {".hidden.ogg", "a.ogg", "b.ogg"});
     LogCapture log;
     testsupport::ScriptRand({1});
-    EXPECT_EQ(Resources().PlayMusic("tunes"), 2);
+    ASSERT_EQ(Resources().PlayMusic("tunes"), 2);
     const auto& playlist = Resources().GetPlaylist();
     EXPECT_EQ(std::set<std::string>(playlist.begin(), playlist.end()),
               (std::set<std::string>{"tunes/a.ogg", "tunes/b.ogg"}));
@@ -126,6 +128,7 @@ TEST(ResourceManagerMusic, TheNextTrackStartsOnTheGameThreadAndEveryPassIsReshuf
     LogCapture log;
     Resources().PlayMusic("tunes");
     const std::vector<std::string> firstPass = Resources().GetPlaylist();
+    ASSERT_EQ(firstPass.size(), 2u);
 
     testsupport::FinishMusicTrack();  // as the mixer's thread would
     EXPECT_EQ(testsupport::MusicLoaded().size(), 1u) << "the mixer's thread must not load music";
@@ -156,6 +159,22 @@ TEST(ResourceManagerMusic, AMissingFolderIsLoggedAndPlaysNothing) {
     LogCapture log;
     EXPECT_EQ(Resources().PlayMusic("no-such-folder"), 0);
     EXPECT_EQ(log.Err(), "ERROR: can't open directory 'no-such-folder'\n");
+    EXPECT_TRUE(testsupport::MusicLoaded().empty());
+}
+
+TEST(ResourceManagerMusic, AFolderThatCannotBeReadIsLoggedApartFromAnEmptyOne) {
+    MakeMusicFolder("empty", {});
+    MakeMusicFolder("tunes", {"a.ogg"});
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources().PlayMusic("empty"), 0);
+        EXPECT_EQ(log.Err(), "No music files in directory 'empty'\n");
+    }
+    LogCapture log;
+    testsupport::FailFolderReads(EOVERFLOW);
+    EXPECT_EQ(Resources().PlayMusic("tunes"), 0);
+    EXPECT_EQ(log.Err(),
+              "ERROR: can't read directory 'tunes' - " + std::string(std::strerror(EOVERFLOW)) + "\n");
     EXPECT_TRUE(testsupport::MusicLoaded().empty());
 }
 

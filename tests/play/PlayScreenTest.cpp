@@ -195,6 +195,7 @@ TEST_F(PlayScreenTest, AShieldFallsInTheFirstFrameInWhichABallsCornerIsOnItsPiec
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
     ASSERT_EQ(screen.GetBoard().GetShields().size(), 1u);
+    ASSERT_EQ(screen.GetBalls().size(), 1u);
     Ball& ball = *screen.GetBalls()[0];
     const Tile& cross = *screen.GetBoard().At(5, 5);
 
@@ -249,6 +250,7 @@ TEST_F(PlayScreenTest, BallsAreDrawnOverTheFixedPieces) {
     scripted.Start(3, 3, Right);
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
+    ASSERT_EQ(screen.GetBalls().size(), 1u);
     Ball& ball = *screen.GetBalls()[0];
     const Tile& start = *screen.GetBoard().At(3, 3);
     ball.SetPosition(start.GetX() + 2, start.GetY() + 2);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,12 @@ class ResetBeforeEachTest : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+TEST(Harness, TheGameCallsReachTheWrappedClockRandomnessAndFolderReads) {
+    EXPECT_EQ(testsupport::UnwrappedCalls(), "");
+    testsupport::SetTime(777);
+    EXPECT_EQ(time(nullptr), 777);
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -47,6 +54,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     testsupport::ScratchDir();  // remembers the folder
+
+    // Every test relies on the wraps; one that no longer catches the game's calls must stop the run, not let
+    // the tests read the real clock and pass or fail by chance.
+    const std::string missed = testsupport::UnwrappedCalls();
+    if (!missed.empty()) {
+        std::fprintf(stderr, "the link-time wraps do not catch these calls:%s (renamed by a header?)\n",
+                     missed.c_str());
+        return 1;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "cannot start SDL for the tests: %s\n", SDL_GetError());

@@ -2,7 +2,10 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -49,6 +52,7 @@ struct State {
     unsigned int fallbackRand = 12345u;
     int randCalls = 0;
     long timeValue = 1000000;
+    int folderReadError = 0;
     std::vector<testsupport::Push> pushes;
     int pushCalls = 0;
     std::string lastOpenedFile;
@@ -114,6 +118,10 @@ int __real_SDL_Flip(SDL_Surface*);
 SDL_RWops* __real_SDL_RWFromFile(const char*, const char*);
 Mix_Chunk* __real_Mix_LoadWAV_RW(SDL_RWops*, int);
 Mix_Music* __real_Mix_LoadMUS(const char*);
+// With 64-bit file offsets on a 32-bit system, dirent.h renames readdir to readdir64; both are wrapped so the
+// game's call is caught either way.
+dirent* __real_readdir(DIR*);
+dirent64* __real_readdir64(DIR*);
 
 Uint32 __wrap_SDL_GetTicks() {
     State& s = S();
@@ -236,6 +244,18 @@ time_t __wrap_time(time_t* out) {
     return value;
 }
 
+dirent* __wrap_readdir(DIR* directory) {
+    if (S().folderReadError == 0) return __real_readdir(directory);
+    errno = S().folderReadError;
+    return nullptr;
+}
+
+dirent64* __wrap_readdir64(DIR* directory) {
+    if (S().folderReadError == 0) return __real_readdir64(directory);
+    errno = S().folderReadError;
+    return nullptr;
+}
+
 SDL_RWops* __wrap_SDL_RWFromFile(const char* file, const char* mode) {
     S().lastOpenedFile = file ? file : "";
     return __real_SDL_RWFromFile(file, mode);
@@ -294,6 +314,7 @@ void Reset() {
     s.randCalls = 0;
     s.timeValue = 1000000;
     Display::Instance().Present();  // what an earlier test or the start-up left pending is not this test's
+    s.folderReadError = 0;
     s.pushes.clear();
     s.pushCalls = 0;
     s.soundsPlayed.clear();
@@ -397,6 +418,31 @@ void ScriptRand(const std::vector<int>& values) {
 }
 int RandCalls() { return S().randCalls; }
 void SetTime(long seconds) { S().timeValue = seconds; }
+void FailFolderReads(int error) { S().folderReadError = error; }
+
+std::string UnwrappedCalls() {
+    State& s = S();
+    std::string missed;
+    const long savedTime = s.timeValue;
+    s.timeValue = 123456789;
+    if (time(nullptr) != 123456789) missed += " time";
+    s.timeValue = savedTime;
+
+    const int savedRandCalls = s.randCalls;
+    s.scriptedRand.push_front(424242);
+    if (rand() != 424242) missed += " rand";
+    s.randCalls = savedRandCalls;
+
+    if (DIR* directory = opendir(".")) {
+        const int savedError = s.folderReadError;
+        s.folderReadError = EIO;
+        errno = 0;
+        if (readdir(directory) != nullptr || errno != EIO) missed += " readdir";
+        s.folderReadError = savedError;
+        closedir(directory);
+    }
+    return missed;
+}
 
 void PresentPending() { Display::Instance().Present(); }
 

@@ -3,8 +3,8 @@
 // Test control over everything the game reads from the outside world.
 //
 // The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
-// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time and a few
-// SDL_mixer calls, so the game's code calls SDL directly and the test decides what those calls see:
+// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time, readdir and a
+// few SDL_mixer calls, so the game's code calls SDL directly and the test decides what those calls see:
 //
 //   testsupport::Reset();                          // done before every test by the test main
 //   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
@@ -69,6 +69,15 @@ void ScriptRand(std::initializer_list<int> values);
 void ScriptRand(const std::vector<int>& values);
 int RandCalls();
 void SetTime(long seconds);  // what time() returns
+// From now until the next reset, readdir() fails with `error` (as it does with EOVERFLOW when a 32-bit
+// program reads a folder with 64-bit offsets).
+void FailFolderReads(int error);
+
+// ---- The wraps themselves ----
+// The C library calls (" time rand readdir") that reach the C library instead of the harness, empty when all
+// are caught. A header can rename a call (time to __time64 with a 64-bit time_t on a 32-bit system), and a
+// renamed call slips past a link-time wrap silently; the test main refuses to run then.
+std::string UnwrappedCalls();
 
 // ---- Display ----
 // The game marks changed rectangles and the display pushes them once a frame (at FrameDelay). So that a test

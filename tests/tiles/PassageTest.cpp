@@ -97,7 +97,7 @@ TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
     EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/bonus.wav", "sounds/bonus.wav"));
     // The chain: every tile passed and handed on, the cross twice; the red pipe too, as a neighbour was
     // there.
-    EXPECT_EQ(ball.GetChain().size(), 11u);
+    ASSERT_EQ(ball.GetChain().size(), 11u);
     EXPECT_EQ(ball.GetChain()[5], cross);
     EXPECT_EQ(ball.GetChain()[9], cross);
     EXPECT_EQ(ball.GetChain().back(), red);

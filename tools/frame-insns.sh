@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Plays the real ARM game under qemu-arm in Xvfb, driven by keys, and prints how many guest instructions each
+# frame takes on each screen: the splash, the menu, the map, level 1's help pages, laying pieces, the coolant
+# flowing, the level's end; and the instructions from exec to the first splash frame.
+#   tools/frame-insns.sh BINARY SYSROOT DATA_DIR     (scripts/test-handheld --frames runs it)
+# The counts are the emulated CPU's instructions, not time: the ARM926EJ-S runs about one per cycle at best,
+# so at 533 MHz a 10 ms frame has room for some 5 M. The game thread's count is the frame's own work; the mixer's
+# thread decodes music in real time, and a frame lasts far longer under the emulator, so the all-threads count
+# overstates the music's share of a frame.
+set -uo pipefail
+binary="$(realpath "$1")"
+sysroot="$2"
+data="$(realpath "$3")"
+here="$(cd "$(dirname "$0")" && pwd)"
+out_dir="$(dirname "$binary")"
+plugin="$out_dir/qemu-frame-insns.so"
+frames="$out_dir/frames.txt"
+
+gcc -shared -fPIC -O2 -o "$plugin" "$here/qemu-frame-insns.c" || exit 1
+
+# Offsets of the functions from the start of the executable segment (see the plugin).
+text_start="$(arm-linux-gnueabi-readelf -lW "$binary" | awk '$1 == "LOAD" && $7 ~ /E/ { print $3; exit }')"
+offset_of() {
+    local address
+    address="$(arm-linux-gnueabi-nm -C --defined-only "$binary" |
+        awk -v name="$1" 'index($0, " " name "(") { print $1; exit }')"
+    [ -n "$address" ] || { echo "no symbol $1 in $binary" >&2; return 1; }
+    printf '0x%x' $((0x$address - text_start))
+}
+marks="frame=$(offset_of FrameDelay),first=$(offset_of Fader::Run)" || exit 1
+for phase in splash@Fader::Run menu@MainMenu::Run map@LevelMap::ChooseLevel help@PlayScreen::SetUpLevel \
+    laying@LevelTimer::Start flowing@PlayScreen::StartFlow end@PlayScreen::EndLevel dialog@YesNoDialog::Ask; do
+    marks="$marks,phase=${phase%@*}@$(offset_of "${phase#*@}")" || exit 1
+done
+
+work="$(mktemp -d /tmp/thermaze-frames-XXXXXX)"
+xvfb_pid=""
+game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/run"
+for entry in images sounds fonts music; do ln -s "$data/$entry" "$work/run/$entry"; done
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+press() {
+    xdotool key --clearmodifiers "$1"
+    sleep "${2:-0.5}"
+}
+
+# The dummy audio driver still runs the mixer's thread, so the music is decoded as on the handheld.
+(cd "$work/run" && SDL_AUDIODRIVER=dummy exec qemu-arm -cpu arm926 -L "$sysroot" \
+    -plugin "$plugin,$marks,out=$frames" -d plugin -D "$work/plugin.log" "$binary") >"$work/out" 2>&1 &
+game=$!
+for _ in $(seq 600); do xdotool search --name "Thermaze by Varnok" >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 12    # the two splash pictures, then the menu for a while
+press p 4   # the campaign map
+press Return 1.5
+for _ in 1 2 3 4 5 6; do press space 1; done  # level 1's help pages
+# Laying: wander over the board and lay pieces, then let the timer run out and the coolant flow.
+for direction in Right Down Right Down Left Down Right Right Up Right; do
+    press "$direction" 0.3
+    press space 0.7
+done
+sleep 35
+for key in Return Escape Escape; do press "$key" 2; done
+press e 3
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+game=""
+
+[ -s "$frames" ] || { echo "no frames recorded"; cat "$work/out"; exit 1; }
+awk '
+    function sort(n,    i, j, v) {
+        for (i = 2; i <= n; i++) { v = sorted[i]; for (j = i - 1; j >= 1 && sorted[j] > v; j--) sorted[j + 1] = sorted[j]; sorted[j + 1] = v }
+    }
+    function stats(name, column,    n, i, p95) {
+        n = count[name]
+        for (i = 1; i <= n; i++) sorted[i] = values[name, column, i]
+        sort(n)
+        p95 = int(0.95 * n + 0.999)
+        return sprintf("%9.2f %9.2f %9.2f", sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6)
+    }
+    $1 == "startup" { printf "exec to the first splash frame (its drawing not counted): %.0f M instructions (%.0f M in all threads)\n", $2 / 1e6, $3 / 1e6; next }
+    $1 == "before-first-delay" { next }  # the whole first fade-in, as long as the clock says
+    {
+        if (!($1 in count)) names[++phases] = $1
+        n = ++count[$1]; values[$1, 1, n] = $2; values[$1, 2, n] = $3
+    }
+    END {
+        printf "M instructions per frame   %-29s   %s\n", "game thread", "all threads (with the music)"
+        printf "%-8s %7s %9s %9s %9s   %9s %9s %9s\n", "screen", "frames", "median", "p95", "max", "median", "p95", "max"
+        for (p = 1; p <= phases; p++)
+            printf "%-8s %7d %s   %s\n", names[p], count[names[p]], stats(names[p], 1), stats(names[p], 2)
+    }' "$frames"
