@@ -59,7 +59,7 @@ void Level::Draw() {
     // The lock test comes first: a locked level stays hidden even with wins of its own.
     Uint8 alpha = kLockedAlpha;
     if (IsUnlocked()) alpha = completions != 0 ? kWonAlpha : kOpenAlpha;
-    SDL_SetAlpha(image, SDL_SRCALPHA, alpha);
+    SDL_SetAlpha(image.get(), SDL_SRCALPHA, alpha);
     Sprite::Draw();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 Animation::Animation(SDL_Surface* base) : Sprite(base) {}
 
@@ -22,12 +23,12 @@ int Animation::AddFrame(SDL_Surface* frame) {
         Log(0) << "Cannot add NULL frame!" << std::endl;
         return -1;
     }
-    SDL_Surface* copy = screen ? SDL_ConvertSurface(frame, screen->format, SDL_SRCALPHA) : nullptr;
+    OwnedSurface copy = ConvertForDisplay(frame, screen);
     if (!copy) {
         Log(0) << "ERROR: cannot copy an animation frame - " << SDL_GetError() << std::endl;
         return -1;
     }
-    frames.emplace_back(copy);
+    frames.push_back(std::move(copy));
     return GetFrameCount();
 }
 
@@ -75,20 +76,14 @@ SDL_Surface* Animation::CurrentFrameSurface() const {
 
 SDL_Rect Animation::FramePlacement() const {
     const SDL_Surface* frame = CurrentFrameSurface();
-    SDL_Rect placement{0, 0, 0, 0};
-    if (!frame) return placement;
-    placement.x = static_cast<Sint16>(rect.x + GetWidth() / 2 - frame->w / 2);
-    placement.y = static_cast<Sint16>(rect.y + GetHeight() / 2 - frame->h / 2);
-    placement.w = static_cast<Uint16>(frame->w);
-    placement.h = static_cast<Uint16>(frame->h);
-    return placement;
+    if (!frame) return SDL_Rect{0, 0, 0, 0};
+    return CentredPlacement(frame, rect.x + GetWidth() / 2, rect.y + GetHeight() / 2);
 }
 
 void Animation::Draw() {
     Blit();
     if (SDL_Surface* frame = CurrentFrameSurface(); frame && screen) {
-        SDL_Rect placement = FramePlacement();
-        SDL_UpperBlit(frame, nullptr, screen, &placement);
+        BlitCentred(frame, screen, rect.x + GetWidth() / 2, rect.y + GetHeight() / 2);
     }
     Update();
 }

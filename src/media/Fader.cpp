@@ -20,7 +20,7 @@ Uint8 FadeProgress(Uint32 elapsed) {
 Fader::Fader(SDL_Surface* source) : Sprite(source) {}
 
 void Fader::ShowAt(Uint8 alpha) {
-    SDL_SetAlpha(image, SDL_SRCALPHA, alpha);
+    SDL_SetAlpha(image.get(), SDL_SRCALPHA, alpha);
     SDL_FillRect(screen, &rect, 0);
     Draw();
     SDL_Delay(1);

@@ -62,8 +62,7 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
         Log(0) << "ERROR: can't load image '" << name << "' - " << SDL_GetError() << std::endl;
         return nullptr;
     }
-    SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    SDL_MapRGB(converted->format, kColorKeyRed, kColorKeyGreen, kColorKeyBlue));
+    ApplyColorKey(converted);
     SDL_SetAlpha(converted, SDL_SRCALPHA, 255);
     images[name] = converted;
     return converted;
@@ -108,8 +107,8 @@ bool ResourceManager::PlaySound(const std::string& name, int count) {
         Mix_VolumeChunk(chunk, std::min(2 * GetMusicVolume(), MIX_MAX_VOLUME));
         if (Mix_PlayChannelTimed(-1, chunk, count - 1, -1) != -1) return true;
     }
-    Log(0) << "Cannot play sound '" << name << "' - " << (chunk ? SDL_GetError() : "sound file couldn't be load")
-           << std::endl;
+    Log(0) << "Cannot play sound '" << name << "' - "
+           << (chunk ? SDL_GetError() : "sound file couldn't be load") << std::endl;
     return false;
 }
 
@@ -177,23 +176,9 @@ int ResourceManager::SetMusicVolume(int volume) {
 void ResourceManager::DrawPixel(int x, int y, Uint32 value, SDL_Surface* surface) {
     if (!surface) surface = screen;
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
-    const int bytesPerPixel = surface->format->BytesPerPixel;
-    const int pitch = surface->pitch ? surface->pitch : surface->w * bytesPerPixel;
+    if (surface->format->BytesPerPixel == 3) return;  // 3-byte surfaces are left unchanged
     SDL_LockSurface(surface);
-    Uint8* pixel = static_cast<Uint8*>(surface->pixels) + y * pitch + x * bytesPerPixel;
-    switch (bytesPerPixel) {
-        case 1:
-            *pixel = static_cast<Uint8>(value);
-            break;
-        case 2:
-            *reinterpret_cast<Uint16*>(pixel) = static_cast<Uint16>(value);
-            break;
-        case 4:
-            *reinterpret_cast<Uint32*>(pixel) = value;
-            break;
-        default:
-            break;  // 3-byte surfaces are left unchanged
-    }
+    PutPixel(surface, x, y, value);
     SDL_UnlockSurface(surface);
 }
 
@@ -206,15 +191,15 @@ void ResourceManager::DrawLine(int x1, int y1, int x2, int y2, Uint32 value, SDL
         // Shallow: one pixel per column, the first end included and the second left out.
         const int step = x2 > x1 ? 1 : -1;
         for (int k = 0; x1 + k != x2; k += step) {
-            const float y = static_cast<float>(y1) + static_cast<float>(k) / static_cast<float>(x2 - x1) *
-                                                         static_cast<float>(y2 - y1);
+            const float y = static_cast<float>(y1) +
+                            static_cast<float>(k) / static_cast<float>(x2 - x1) * static_cast<float>(y2 - y1);
             DrawPixel(x1 + k, static_cast<int>(y), value, surface);
         }
     } else {
         const int step = y2 > y1 ? 1 : -1;
         for (int k = 0; y1 + k != y2; k += step) {
-            const float x = static_cast<float>(x1) + static_cast<float>(k) / static_cast<float>(y2 - y1) *
-                                                         static_cast<float>(x2 - x1);
+            const float x = static_cast<float>(x1) +
+                            static_cast<float>(k) / static_cast<float>(y2 - y1) * static_cast<float>(x2 - x1);
             DrawPixel(static_cast<int>(x), y1 + k, value, surface);
         }
     }

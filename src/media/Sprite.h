@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "media/OwnedSurface.h"
+#include "media/SurfaceTools.h"
+
 // The base of everything drawn. A sprite owns a private, display-format copy of its picture, knows where it
 // sits on the display, can glide to a new place over a given time, and draws itself (pushing only its own
 // rectangle) when something changed.
@@ -37,7 +40,7 @@ public:
     // Edges included.
     bool Contains(int x, int y) const;
 
-    SDL_Surface* GetSurface() const { return image; }
+    SDL_Surface* GetSurface() const { return image.get(); }
     int GetWidth() const { return image ? image->w : 0; }
     int GetHeight() const { return image ? image->h : 0; }
     const SDL_Rect& GetRect() const { return rect; }
@@ -53,7 +56,7 @@ protected:
     SDL_Surface* screen = nullptr;  // borrowed display
     SDL_Rect rect{0, 0, 0, 0};
     bool dirty = true;
-    SDL_Surface* image = nullptr;  // owned
+    OwnedSurface image;
     int targetX = 0;
     int targetY = 0;
     int startX = 0;
@@ -61,10 +64,6 @@ protected:
     unsigned int moveDuration = 0;
     Uint32 moveStart = 0;
 };
-
-// Raw pixel access for software surfaces the game made itself; neither locks the surface.
-Uint32 GetPixel(SDL_Surface* surface, int x, int y);
-void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value);
 
 // Nearest-neighbour enlargement (or shrink) to width x height, colour-keyed like every game picture. Null for
 // a null source or a zero size; the caller owns the result.

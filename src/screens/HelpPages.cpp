@@ -6,6 +6,7 @@
 #include "core/Controls.h"
 #include "levels/Level.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ const char* const kGeneralHelpPages[] = {"images/help/mainhelp.png", "images/hel
 // Pages are laid out for the handheld's screen, whatever the display's actual size.
 constexpr int kScreenCentreX = 160;
 constexpr int kScreenCentreY = 120;
-
-void BlitPageCentred(SDL_Surface* page, SDL_Surface* display) {
-    SDL_Rect where{static_cast<Sint16>(kScreenCentreX - page->w / 2),
-                   static_cast<Sint16>(kScreenCentreY - page->h / 2), 0, 0};
-    SDL_BlitSurface(page, nullptr, display, &where);
-}
 
 }  // namespace
 
@@ -37,7 +32,7 @@ void ShowOverlay(const std::string& imageFile) {
     SDL_Surface* page = ResourceManager::Instance().GetImage(imageFile);
     if (page) {
         if (underneath) SDL_BlitSurface(underneath, nullptr, display, nullptr);
-        BlitPageCentred(page, display);
+        BlitCentred(page, display, kScreenCentreX, kScreenCentreY);
         SDL_Flip(display);
         WaitForConfirm();
     }

@@ -30,8 +30,8 @@ public:
 private:
     // The answer an event gives, or -1 when it answers nothing.
     int AnswerFor(const SDL_Event& event) const;
-    // Blits `text` centred across the box with its top at `y`, then frees it.
-    void BlitCentred(SDL_Surface* text, int y);
+    // Blits `text` centred across the box with its top at `top`.
+    void BlitTextAt(SDL_Surface* text, int top);
 
     std::unique_ptr<OscillatingSprite> yesButton;
     std::unique_ptr<OscillatingSprite> noButton;

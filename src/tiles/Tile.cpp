@@ -152,7 +152,7 @@ void Tile::FillCoolant(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     SDL_Rect area{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
                   static_cast<Uint16>(height)};
-    SDL_FillRect(image, &area, ResourceManager::Instance().GetBackgroundColor());
+    SDL_FillRect(image.get(), &area, ResourceManager::Instance().GetBackgroundColor());
 }
 
 // The ball runs in from the entry edge in the first half of the passage and out to the exit edge in the
@@ -231,10 +231,10 @@ void Tile::DrawBorder(Uint32 lineColour, int count) {
     for (int i = 0; i < count; ++i) {
         Log(4) << "DrawBorder: i==" << i << " , width/height: " << w << "/" << h << std::endl;
         if (!image) continue;  // the lines would land on the display itself
-        resources.DrawLine(i, i, w - i, i, lineColour, image);
-        resources.DrawLine(i, h - i, w - i, h - i, lineColour, image);
-        resources.DrawLine(i, i, i, h - i, lineColour, image);
-        resources.DrawLine(w - i, i, w - i, h - i, lineColour, image);
+        resources.DrawLine(i, i, w - i, i, lineColour, image.get());
+        resources.DrawLine(i, h - i, w - i, h - i, lineColour, image.get());
+        resources.DrawLine(i, i, i, h - i, lineColour, image.get());
+        resources.DrawLine(w - i, i, w - i, h - i, lineColour, image.get());
     }
     dirty = true;
 }
