@@ -23,12 +23,12 @@ int Animation::AddFrame(SDL_Surface* frame) {
         Log(0) << "Cannot add NULL frame!" << std::endl;
         return -1;
     }
-    OwnedSurface copy = ConvertForDisplay(frame, screen);
-    if (!copy) {
+    SpritePicture picture(frame, screen);
+    if (!picture.Get()) {
         Log(0) << "ERROR: cannot copy an animation frame - " << SDL_GetError() << std::endl;
         return -1;
     }
-    frames.push_back(std::move(copy));
+    frames.push_back(std::move(picture));
     return GetFrameCount();
 }
 
@@ -71,7 +71,7 @@ void Animation::Animate() {
 
 SDL_Surface* Animation::CurrentFrameSurface() const {
     if (animStart == 0 || currentFrame < 0 || currentFrame >= GetFrameCount()) return nullptr;
-    return frames[static_cast<std::size_t>(currentFrame)].get();
+    return frames[static_cast<std::size_t>(currentFrame)].Get();
 }
 
 SDL_Rect Animation::FramePlacement() const {

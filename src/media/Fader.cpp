@@ -20,14 +20,14 @@ Uint8 FadeProgress(Uint32 elapsed) {
 Fader::Fader(SDL_Surface* source) : Sprite(source) {}
 
 void Fader::ShowAt(Uint8 alpha) {
-    SDL_SetAlpha(image.get(), SDL_SRCALPHA, alpha);
+    SetPictureAlpha(alpha);
     SDL_FillRect(screen, &rect, 0);
     Draw();
     SDL_Delay(1);
 }
 
 void Fader::Run(bool waitForConfirm) {
-    if (!image || !screen) return;
+    if (!GetSurface() || !screen) return;
     const Uint32 fadeInStart = SDL_GetTicks();
     CenterAt(screen->w / 2, screen->h / 2);
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) ShowAt(FadeProgress(elapsed));
@@ -42,4 +42,6 @@ void Fader::Run(bool waitForConfirm) {
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeOutStart) <= kFadeMs;) {
         ShowAt(static_cast<Uint8>(255 - FadeProgress(elapsed)));
     }
+    // Faded out: the picture's faded copy is not needed until the next run.
+    DropPictureCopy();
 }

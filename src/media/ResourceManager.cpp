@@ -63,9 +63,15 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
         return nullptr;
     }
     ApplyColorKey(converted);
-    SDL_SetAlpha(converted, SDL_SRCALPHA, 255);
     images[name] = converted;
     return converted;
+}
+
+bool ResourceManager::IsCachedImage(const SDL_Surface* picture) const {
+    for (const auto& entry : images) {
+        if (entry.second == picture) return true;
+    }
+    return false;
 }
 
 bool ResourceManager::LoadFont(const std::string& name, const char* file, int size) {
@@ -183,6 +189,15 @@ void ResourceManager::DrawPixel(int x, int y, Uint32 value, SDL_Surface* surface
 }
 
 void ResourceManager::DrawLine(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface) {
+    if (!surface) surface = screen;
+    if (!surface) return;
+    // One lock for the whole line; each pixel's own lock then only counts up and down.
+    SDL_LockSurface(surface);
+    DrawLineLocked(x1, y1, x2, y2, value, surface);
+    SDL_UnlockSurface(surface);
+}
+
+void ResourceManager::DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface) {
     if (y1 == y2) {
         for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) DrawPixel(x, y1, value, surface);
     } else if (x1 == x2) {

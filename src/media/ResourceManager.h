@@ -30,6 +30,8 @@ public:
     // Cached, display-format, colour-keyed picture; null (and one logged line) when it cannot be loaded.
     // A failed load is not cached, so the next request tries again.
     SDL_Surface* GetImage(const std::string& name);
+    // True for a picture GetImage handed out: it stays as it is until the program ends.
+    bool IsCachedImage(const SDL_Surface* picture) const;
 
     // Opens `file` (the default font when null) at `size` and registers it under `name`, replacing and
     // closing a font of that name. False, with the registry unchanged, when the file cannot be opened.
@@ -67,6 +69,7 @@ public:
 
 private:
     ResourceManager() = default;
+    void DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface);
     static ResourceManager* CreateInstance();
     ~ResourceManager();
 

@@ -35,7 +35,7 @@ void Sprite::Update() {
     if (!screen) return;
     // A picture the blit clipped away entirely leaves an empty rectangle, and an all-zero one would make SDL
     // update the whole screen.
-    if (image && (rect.w == 0 || rect.h == 0)) return;
+    if (GetSurface() && (rect.w == 0 || rect.h == 0)) return;
     if (rect.w == 0 && rect.h == 0 && rect.x == 0 && rect.y == 0) {
         SDL_UpdateRect(screen, 0, 0, 0, 0);
         return;
@@ -53,10 +53,10 @@ void Sprite::Update() {
 }
 
 void Sprite::Blit() {
-    if (!image || !screen) return;
+    if (!GetSurface() || !screen) return;
     const Sint16 x = rect.x;
     const Sint16 y = rect.y;
-    SDL_UpperBlit(image.get(), nullptr, screen, &rect);
+    SDL_UpperBlit(GetSurface(), nullptr, screen, &rect);
     // A picture clipped away entirely keeps its place: SDL moves the rectangle onto the screen's edge, where
     // the next blit would show the whole picture (a parked coolant front would appear in the top left
     // corner).
@@ -67,23 +67,18 @@ void Sprite::Blit() {
 }
 
 void Sprite::SetImage(SDL_Surface* source) {
-    image = ConvertForDisplay(source, screen);
-    if (image) SDL_SetAlpha(image.get(), SDL_SRCALPHA, 255);
+    image = SpritePicture(source, screen);
     dirty = true;
     rect.w = static_cast<Uint16>(GetWidth());
     rect.h = static_cast<Uint16>(GetHeight());
 }
 
 void Sprite::LoadImage(const std::string& file) {
-    image.reset();
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-        image.reset(SDL_DisplayFormat(loaded));
-        SDL_FreeSurface(loaded);
-    }
-    if (image) {
-        ApplyColorKey(image.get());
-        SDL_SetAlpha(image.get(), SDL_SRCALPHA, 255);
-    } else {
+    OwnedSurface loaded(IMG_Load(file.c_str()));
+    OwnedSurface picture(loaded ? SDL_DisplayFormat(loaded.get()) : nullptr);
+    if (picture) ApplyColorKey(picture.get());
+    image = SpritePicture(std::move(picture));
+    if (!GetSurface()) {
         Log(0) << "ERROR: cannot load file " << file << std::endl;
     }
     dirty = true;
@@ -123,8 +118,21 @@ void Sprite::MoveTo(int x, int y, unsigned int duration) {
 void Sprite::CenterAt(int x, int y) { SetPosition(x - rect.w / 2, y - rect.h / 2); }
 
 bool Sprite::Contains(int x, int y) const {
-    if (!image) return x == rect.x && y == rect.y;
-    return rect.x <= x && x <= rect.x + image->w && rect.y <= y && y <= rect.y + image->h;
+    if (!GetSurface()) return x == rect.x && y == rect.y;
+    return rect.x <= x && x <= rect.x + GetWidth() && rect.y <= y && y <= rect.y + GetHeight();
+}
+
+SDL_Surface* Sprite::EditablePicture() { return image.Editable(screen); }
+
+void Sprite::SetPictureAlpha(Uint8 alpha) {
+    SDL_Surface* picture = EditablePicture();
+    if (!picture) return;
+    // SDL blends a keyed picture with other arithmetic than an unkeyed one, and the two round differently: a
+    // faded picture is keyed even when its art has no transparent pixel, so fades keep their exact colours.
+    if (!(picture->flags & SDL_SRCCOLORKEY)) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY, TransparentPixel(picture->format));
+    }
+    SDL_SetAlpha(picture, SDL_SRCALPHA, alpha);
 }
 
 SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int height) {

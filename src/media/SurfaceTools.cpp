@@ -40,14 +40,35 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value) {
     }
 }
 
+Uint32 TransparentPixel(const SDL_PixelFormat* format) {
+    return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), kColorKeyRed, kColorKeyGreen, kColorKeyBlue);
+}
+
+bool HasTransparentPixels(SDL_Surface* picture) {
+    if (SDL_LockSurface(picture) != 0) return false;
+    const Uint32 transparent = TransparentPixel(picture->format);
+    bool found = false;
+    for (int y = 0; y < picture->h && !found; ++y) {
+        for (int x = 0; x < picture->w && !found; ++x) found = GetPixel(picture, x, y) == transparent;
+    }
+    SDL_UnlockSurface(picture);
+    return found;
+}
+
 void ApplyColorKey(SDL_Surface* picture) {
-    SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    SDL_MapRGB(picture->format, kColorKeyRed, kColorKeyGreen, kColorKeyBlue));
+    if (HasTransparentPixels(picture)) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, TransparentPixel(picture->format));
+    }
 }
 
 OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display) {
     if (!source || !display) return nullptr;
-    return OwnedSurface(SDL_ConvertSurface(source, display->format, SDL_SRCALPHA));
+    OwnedSurface copy(SDL_ConvertSurface(source, display->format, SDL_SRCALPHA));
+    // The conversion keeps the key but not its encoding.
+    if (copy && (copy->flags & SDL_SRCCOLORKEY)) {
+        SDL_SetColorKey(copy.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, copy->format->colorkey);
+    }
+    return copy;
 }
 
 SDL_Rect CentredPlacement(const SDL_Surface* picture, int centreX, int centreY) {

@@ -18,11 +18,18 @@ constexpr Uint8 kColorKeyBlue = 255;
 Uint32 GetPixel(const SDL_Surface* surface, int x, int y);
 void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value);
 
-// Makes the transparent colour transparent on `picture`, run-length encoded so that blits skip it cheaply.
+// The transparent colour as a pixel of `format`.
+Uint32 TransparentPixel(const SDL_PixelFormat* format);
+// True when some pixel of `picture` is the transparent colour. Locks the surface, so encoded pictures read
+// too.
+bool HasTransparentPixels(SDL_Surface* picture);
+// Makes the transparent colour transparent on `picture` when it has a pixel of it, run-length encoded so that
+// a blit skips whole runs. Art without one stays unkeyed: SDL then blits it as a plain copy instead of
+// comparing every pixel with the key.
 void ApplyColorKey(SDL_Surface* picture);
 
-// A copy of `source` in the pixel format of `display`; a colour key and a surface alpha carry over. Null when
-// either is null or SDL cannot make the copy.
+// A copy of `source` in the pixel format of `display`; a colour key (run-length encoded) and a surface alpha
+// carry over. Null when either is null or SDL cannot make the copy.
 OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display);
 
 // Where `picture` goes to be centred on (centreX, centreY), halves rounded down; width and height are the
