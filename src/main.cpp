@@ -7,7 +7,7 @@ int main() {
     int result = 0;
     {
         Application application;
-        application.Init(320, 240, 16);
+        application.Start(320, 240, 16);
         result = application.Run();
     }
     return result;

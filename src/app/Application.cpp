@@ -9,7 +9,6 @@
 #include <ostream>
 
 #include "core/Log.h"
-#include "screens/SettingsScreen.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -19,6 +18,7 @@
 #include "screens/HelpPages.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/SettingsScreen.h"
 
 namespace {
 
@@ -49,6 +49,11 @@ Application::~Application() {
 }
 
 void Application::Init(int width, int height, int bitsPerPixel) {
+    Start(width, height, bitsPerPixel);
+    if (state == StateStart) BuildScreens();
+}
+
+void Application::Start(int width, int height, int bitsPerPixel) {
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         Log(0) << "FATAL ERROR: SDL initialization failed" << std::endl;
         state = StateError;
@@ -71,23 +76,23 @@ void Application::Init(int width, int height, int bitsPerPixel) {
         Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0)
+        Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
 
     state = StateStart;
-    BuildScreens();
-    levelMap->BuildCampaign();
-    levelMap->LoadProgress();
+    splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
 }
 
 void Application::BuildScreens() {
-    ResourceManager& resources = ResourceManager::Instance();
-    splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
-    splash2 = std::make_unique<Fader>(resources.GetImage("images/splash2.png"));
+    if (mainMenu) return;
+    splash2 = std::make_unique<Fader>(ResourceManager::Instance().GetImage("images/splash2.png"));
     mainMenu = std::make_unique<MainMenu>();
     playScreen = std::make_unique<PlayScreen>();
     levelMap = std::make_unique<LevelMap>();
     helpScreen = std::make_unique<HelpScreen>();
     settingsScreen = std::make_unique<SettingsScreen>();
+    levelMap->BuildCampaign();
+    levelMap->LoadProgress();
 }
 
 int Application::Run() {
@@ -139,7 +144,10 @@ bool Application::RunState(int* result) {
 }
 
 void Application::RunSplash() {
-    splash1->Run(false);
+    // Decoding the other screens' pictures takes a while (seconds on the handheld): it is done while the
+    // first splash is up rather than before anything is on the display.
+    splash1->Run(false, [this] { BuildScreens(); });
+    BuildScreens();  // nothing left to do unless the first splash had no picture
     splash2->Run(false);
     state = StateMainMenu;
     ResourceManager::Instance().PlayMusic("music");
@@ -176,7 +184,8 @@ void Application::RunPlay() {
     }
     const int completionsBefore = chosenLevel->GetCompletions();
     playScreen->Play(chosenLevel);
-    state = completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
+    state =
+        completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
     if (levelMap) levelMap->SaveProgress();
 }
 

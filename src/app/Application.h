@@ -22,7 +22,11 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Leaves the state at StateStart, or at StateError after a fatal failure (SDL or the video mode).
+    // Starts SDL and its libraries, opens the display and builds the first splash, nothing more, so the first
+    // picture is up soon after launch; the splash state builds every other screen while the first splash is
+    // shown. Leaves the state at StateStart, or at StateError after a fatal failure (SDL or the video mode).
+    void Start(int width, int height, int bitsPerPixel);
+    // Start, then every screen, the campaign and the saved progress at once: ready for any state.
     void Init(int width, int height, int bitsPerPixel);
     // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
     int Run();
@@ -42,6 +46,7 @@ public:
     MainMenu* GetMainMenu() const { return mainMenu.get(); }
 
 private:
+    // Every screen but the first splash, the campaign and the saved progress; once.
     void BuildScreens();
     void RunSplash();
     void RunMainMenu();

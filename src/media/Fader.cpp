@@ -26,12 +26,13 @@ void Fader::ShowAt(Uint8 alpha) {
     SDL_Delay(1);
 }
 
-void Fader::Run(bool waitForConfirm) {
+void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
     if (!GetSurface() || !screen) return;
     const Uint32 fadeInStart = SDL_GetTicks();
     CenterAt(screen->w / 2, screen->h / 2);
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) ShowAt(FadeProgress(elapsed));
 
+    if (whileShown) whileShown();
     if (waitForConfirm) {
         WaitForConfirm();
     } else {
