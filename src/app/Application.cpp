@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "screens/SettingsScreen.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -18,7 +19,6 @@
 #include "screens/HelpPages.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
-#include "screens/SettingsScreen.h"
 
 namespace {
 
@@ -76,8 +76,7 @@ void Application::Start(int width, int height, int bitsPerPixel) {
         Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0)
-        Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) Log(0) << "ERROR: Cannot initialize audio mixer" << std::endl;
 
     state = StateStart;
     splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
@@ -184,8 +183,7 @@ void Application::RunPlay() {
     }
     const int completionsBefore = chosenLevel->GetCompletions();
     playScreen->Play(chosenLevel);
-    state =
-        completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
+    state = completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
     if (levelMap) levelMap->SaveProgress();
 }
 

@@ -113,8 +113,8 @@ bool ResourceManager::PlaySound(const std::string& name, int count) {
         Mix_VolumeChunk(chunk, std::min(2 * GetMusicVolume(), MIX_MAX_VOLUME));
         if (Mix_PlayChannelTimed(-1, chunk, count - 1, -1) != -1) return true;
     }
-    Log(0) << "Cannot play sound '" << name << "' - "
-           << (chunk ? SDL_GetError() : "sound file couldn't be load") << std::endl;
+    Log(0) << "Cannot play sound '" << name << "' - " << (chunk ? SDL_GetError() : "sound file couldn't be load")
+           << std::endl;
     return false;
 }
 
@@ -206,15 +206,15 @@ void ResourceManager::DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 valu
         // Shallow: one pixel per column, the first end included and the second left out.
         const int step = x2 > x1 ? 1 : -1;
         for (int k = 0; x1 + k != x2; k += step) {
-            const float y = static_cast<float>(y1) +
-                            static_cast<float>(k) / static_cast<float>(x2 - x1) * static_cast<float>(y2 - y1);
+            const float y = static_cast<float>(y1) + static_cast<float>(k) / static_cast<float>(x2 - x1) *
+                                                         static_cast<float>(y2 - y1);
             DrawPixel(x1 + k, static_cast<int>(y), value, surface);
         }
     } else {
         const int step = y2 > y1 ? 1 : -1;
         for (int k = 0; y1 + k != y2; k += step) {
-            const float x = static_cast<float>(x1) +
-                            static_cast<float>(k) / static_cast<float>(y2 - y1) * static_cast<float>(x2 - x1);
+            const float x = static_cast<float>(x1) + static_cast<float>(k) / static_cast<float>(y2 - y1) *
+                                                         static_cast<float>(x2 - x1);
             DrawPixel(static_cast<int>(x), y1 + k, value, surface);
         }
     }

@@ -40,15 +40,13 @@ void Sprite::Update() {
         SDL_UpdateRect(screen, 0, 0, 0, 0);
         return;
     }
-    // SDL drops an update that reaches past the right or bottom edge altogether, so push only what is on
-    // screen.
+    // SDL drops an update that reaches past the right or bottom edge altogether, so push only what is on screen.
     const int right = std::min<int>(rect.x + rect.w, screen->w);
     const int bottom = std::min<int>(rect.y + rect.h, screen->h);
     const int left = std::max<int>(rect.x, 0);
     const int top = std::max<int>(rect.y, 0);
     if (right > left && bottom > top) {
-        SDL_UpdateRect(screen, left, top, static_cast<Uint32>(right - left),
-                       static_cast<Uint32>(bottom - top));
+        SDL_UpdateRect(screen, left, top, static_cast<Uint32>(right - left), static_cast<Uint32>(bottom - top));
     }
 }
 
@@ -57,9 +55,8 @@ void Sprite::Blit() {
     const Sint16 x = rect.x;
     const Sint16 y = rect.y;
     SDL_UpperBlit(GetSurface(), nullptr, screen, &rect);
-    // A picture clipped away entirely keeps its place: SDL moves the rectangle onto the screen's edge, where
-    // the next blit would show the whole picture (a parked coolant front would appear in the top left
-    // corner).
+    // A picture clipped away entirely keeps its place: SDL moves the rectangle onto the screen's edge, where the
+    // next blit would show the whole picture (a parked coolant front would appear in the top left corner).
     if (rect.w == 0 || rect.h == 0) {
         rect.x = x;
         rect.y = y;
