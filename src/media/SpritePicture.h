@@ -21,7 +21,6 @@ public:
     SpritePicture& operator=(SpritePicture&&) = default;
 
     SDL_Surface* Get() const { return shown; }
-    bool IsShared() const { return shown != nullptr && shown == shared; }
     // The picture to change: the private copy, made now from the shared picture when there is none yet. Null
     // without a picture or when the copy cannot be made.
     SDL_Surface* Editable(const SDL_Surface* display);
