@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     {
         Application application;
         application.SetProgressFile(folders.GetProgressFile());
-        application.Init(DisplayAskedFor(commandLine.GetOptions()));
+        application.Start(DisplayAskedFor(commandLine.GetOptions()));
         result = application.Run();
     }
     return result;

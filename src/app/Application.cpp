@@ -54,6 +54,11 @@ Application::~Application() {
 }
 
 void Application::Init(const DisplaySettings& settings) {
+    Start(settings);
+    if (state == StateStart) BuildScreens();
+}
+
+void Application::Start(const DisplaySettings& settings) {
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         Log(0) << "FATAL ERROR: SDL initialization failed" << std::endl;
         state = StateError;
@@ -92,21 +97,20 @@ void Application::Init(const DisplaySettings& settings) {
     started.hardwareKeys = true;
 
     state = StateStart;
-    BuildScreens();
-    levelMap->BuildCampaign();
-    levelMap->LoadProgress();
+    splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
 }
 
 void Application::BuildScreens() {
-    ResourceManager& resources = ResourceManager::Instance();
-    splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
-    splash2 = std::make_unique<Fader>(resources.GetImage("images/splash2.png"));
+    if (mainMenu) return;
+    splash2 = std::make_unique<Fader>(ResourceManager::Instance().GetImage("images/splash2.png"));
     mainMenu = std::make_unique<MainMenu>();
     playScreen = std::make_unique<PlayScreen>();
     levelMap = std::make_unique<LevelMap>();
     levelMap->SetProgressFile(progressFile);
     helpScreen = std::make_unique<HelpScreen>();
     settingsScreen = std::make_unique<SettingsScreen>();
+    levelMap->BuildCampaign();
+    levelMap->LoadProgress();
 }
 
 int Application::Run() {
@@ -158,7 +162,10 @@ bool Application::RunState(int* result) {
 }
 
 void Application::RunSplash() {
-    splash1->Run(false);
+    // Decoding the other screens' pictures takes a while (seconds on the handheld): it is done while the
+    // first splash is up rather than before anything is on the display.
+    splash1->Run(false, [this] { BuildScreens(); });
+    BuildScreens();  // nothing left to do unless the first splash had no picture
     splash2->Run(false);
     state = StateMainMenu;
     ResourceManager::Instance().PlayMusic("music");

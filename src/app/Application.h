@@ -27,9 +27,13 @@ public:
     // Where the campaign keeps the player's progress; set before Init, which loads it.
     void SetProgressFile(const std::string& path) { progressFile = path; }
 
-    // Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does not fit
-    // the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings say how
+    // Starts SDL and its libraries, opens the display and builds the first splash, nothing more, so the first
+    // picture is up soon after launch; the splash state builds every other screen while the first splash is
+    // shown. Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does not
+    // fit the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings say how
     // it is shown.
+    void Start(const DisplaySettings& settings = DisplaySettings());
+    // Start, then every screen, the campaign and the saved progress at once: ready for any state.
     void Init(const DisplaySettings& settings = DisplaySettings());
     // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
     int Run();
@@ -49,6 +53,7 @@ public:
     MainMenu* GetMainMenu() const { return mainMenu.get(); }
 
 private:
+    // Every screen but the first splash, the campaign and the saved progress; once.
     void BuildScreens();
     void RunSplash();
     void RunMainMenu();

@@ -54,11 +54,11 @@ std::unique_ptr<Tile> Level::DrawRandomPiece() const {
 }
 
 void Level::Draw() {
-    if (!image) return;
+    if (!GetSurface()) return;
     // The lock test comes first: a locked level stays hidden even with wins of its own.
     Uint8 alpha = kLockedAlpha;
     if (IsUnlocked()) alpha = completions != 0 ? kWonAlpha : kOpenAlpha;
-    SDL_SetAlpha(image, SDL_SRCALPHA, alpha);
+    SetPictureAlpha(alpha);
     Sprite::Draw();
 }
 

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 Animation::Animation(SDL_Surface* base) : Sprite(base) {}
 
@@ -23,12 +24,12 @@ int Animation::AddFrame(SDL_Surface* frame) {
         Log(0) << "Cannot add NULL frame!" << std::endl;
         return -1;
     }
-    SDL_Surface* copy = screen ? SDL_ConvertSurface(frame, screen->format, SDL_SRCALPHA) : nullptr;
-    if (!copy) {
+    SpritePicture picture(frame, screen);
+    if (!picture.Get()) {
         Log(0) << "ERROR: cannot copy an animation frame - " << SDL_GetError() << std::endl;
         return -1;
     }
-    frames.emplace_back(copy);
+    frames.push_back(std::move(picture));
     return GetFrameCount();
 }
 
@@ -71,25 +72,19 @@ void Animation::Animate() {
 
 SDL_Surface* Animation::CurrentFrameSurface() const {
     if (animStart == 0 || currentFrame < 0 || currentFrame >= GetFrameCount()) return nullptr;
-    return frames[static_cast<std::size_t>(currentFrame)].get();
+    return frames[static_cast<std::size_t>(currentFrame)].Get();
 }
 
 SDL_Rect Animation::FramePlacement() const {
     const SDL_Surface* frame = CurrentFrameSurface();
-    SDL_Rect placement{0, 0, 0, 0};
-    if (!frame) return placement;
-    placement.x = static_cast<Sint16>(rect.x + GetWidth() / 2 - frame->w / 2);
-    placement.y = static_cast<Sint16>(rect.y + GetHeight() / 2 - frame->h / 2);
-    placement.w = static_cast<Uint16>(frame->w);
-    placement.h = static_cast<Uint16>(frame->h);
-    return placement;
+    if (!frame) return SDL_Rect{0, 0, 0, 0};
+    return CentredPlacement(frame, rect.x + GetWidth() / 2, rect.y + GetHeight() / 2);
 }
 
 void Animation::Draw() {
     Blit();
     if (SDL_Surface* frame = CurrentFrameSurface(); frame && screen) {
-        SDL_Rect placement = FramePlacement();
-        SDL_UpperBlit(frame, nullptr, screen, &placement);
+        BlitCentred(frame, screen, rect.x + GetWidth() / 2, rect.y + GetHeight() / 2);
     }
     Update();
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "media/OwnedSurface.h"
 #include "media/Sprite.h"
+#include "media/SpritePicture.h"
 
 // A sprite that plays a sequence of frame pictures over its base picture at a fixed rate, endlessly or for a
 // number of passes (the cursors, the logo, the penalty and shield effects). The frame on show is worked out
@@ -20,8 +20,8 @@ public:
 
     // 1 to 1000 frames per second; set it before Start.
     void SetFrameRate(int framesPerSecond);
-    // Appends a private copy of `frame` (a colour key carries over). Returns the new number of frames, or -1
-    // (and one logged line) for a null frame, leaving the list as it was.
+    // Appends `frame`: a cached picture is shared, any other copied (a colour key carries over). Returns the
+    // new number of frames, or -1 (and one logged line) for a null frame, leaving the list as it was.
     int AddFrame(SDL_Surface* frame);
     // Appends the numbered pictures `prefix`NN.png from `first` to `last`, counting down when `last` is the
     // smaller, so a swinging animation is two calls.
@@ -51,6 +51,6 @@ private:
     unsigned int frameDelay = 50;  // ms each frame is shown
     int currentFrame = 0;
     int loopsLeft = 0;  // 0 or less: endless
-    std::vector<OwnedSurface> frames;
+    std::vector<SpritePicture> frames;
     Uint32 animStart = 0;  // 0: stopped
 };

@@ -21,7 +21,7 @@ Uint8 FadeProgress(Uint32 elapsed) {
 Fader::Fader(SDL_Surface* source) : Sprite(source) {}
 
 void Fader::ShowAt(Uint8 alpha) {
-    SDL_SetAlpha(image, SDL_SRCALPHA, alpha);
+    SetPictureAlpha(alpha);
     SDL_FillRect(screen, &rect, 0);
     Draw();
     // The fade paces itself instead of pausing through FrameDelay, so it shows each step itself.
@@ -29,12 +29,13 @@ void Fader::ShowAt(Uint8 alpha) {
     SDL_Delay(1);
 }
 
-void Fader::Run(bool waitForConfirm) {
-    if (!image || !screen) return;
+void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
+    if (!GetSurface() || !screen) return;
     const Uint32 fadeInStart = SDL_GetTicks();
     CenterAt(screen->w / 2, screen->h / 2);
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) ShowAt(FadeProgress(elapsed));
 
+    if (whileShown) whileShown();
     if (waitForConfirm) {
         WaitForConfirm();
     } else {
@@ -45,4 +46,6 @@ void Fader::Run(bool waitForConfirm) {
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeOutStart) <= kFadeMs;) {
         ShowAt(static_cast<Uint8>(255 - FadeProgress(elapsed)));
     }
+    // Faded out: the picture's faded copy is not needed until the next run.
+    DropPictureCopy();
 }

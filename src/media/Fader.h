@@ -2,6 +2,8 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
+
 #include "media/Sprite.h"
 
 // One full picture shown in the middle of the screen: a fade in from black, a hold, and a fade out to black
@@ -12,8 +14,9 @@ public:
     explicit Fader(SDL_Surface* source = nullptr);
 
     // Fades in over 500 ms, holds for a second (or, with `waitForConfirm`, until the player confirms) and
-    // fades out over 500 ms. No events are taken during the fades. Without a picture it returns at once.
-    void Run(bool waitForConfirm);
+    // fades out over 500 ms. No events are taken during the fades. `whileShown`, when given, runs once the
+    // picture stands complete, before the hold. Without a picture it returns at once and runs nothing.
+    void Run(bool waitForConfirm, const std::function<void()>& whileShown = nullptr);
 
 private:
     // Blacks out the picture's rectangle and draws the picture over it at `alpha`.

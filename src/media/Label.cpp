@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 Label::Label(int x, int y, const std::string& background) : Sprite(nullptr) {
     SetImage(ResourceManager::Instance().GetImage(background));
@@ -45,10 +46,9 @@ void Label::RenderText() {
         Log(0) << "ERROR: Can't render text!" << std::endl;
         return;
     }
-    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - rendered->w / 2),
-                         static_cast<Sint16>(rect.y + GetHeight() / 2 - rendered->h / 2), 0, 0};
     if (screen) {
-        SDL_BlitSurface(rendered, nullptr, screen, &destination);
+        const SDL_Rect destination =
+            BlitCentred(rendered, screen, rect.x + GetWidth() / 2, rect.y + GetHeight() / 2);
         // The background's own push (Update) covers a text that fits on it; an overhanging text needs its
         // own.
         if (rendered->w > GetWidth() || rendered->h > GetHeight()) {

@@ -64,11 +64,16 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
         Log(0) << "ERROR: can't load image '" << name << "' - " << SDL_GetError() << std::endl;
         return nullptr;
     }
-    SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    SDL_MapRGB(converted->format, kColorKeyRed, kColorKeyGreen, kColorKeyBlue));
-    SDL_SetAlpha(converted, SDL_SRCALPHA, 255);
+    ApplyColorKey(converted);
     images[name] = converted;
     return converted;
+}
+
+bool ResourceManager::IsCachedImage(const SDL_Surface* picture) const {
+    for (const auto& entry : images) {
+        if (entry.second == picture) return true;
+    }
+    return false;
 }
 
 bool ResourceManager::LoadFont(const std::string& name, const char* file, int size) {
@@ -189,27 +194,22 @@ int ResourceManager::SetMusicVolume(int volume) {
 void ResourceManager::DrawPixel(int x, int y, Uint32 value, SDL_Surface* surface) {
     if (!surface) surface = screen;
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
-    const int bytesPerPixel = surface->format->BytesPerPixel;
-    const int pitch = surface->pitch ? surface->pitch : surface->w * bytesPerPixel;
+    if (surface->format->BytesPerPixel == 3) return;  // 3-byte surfaces are left unchanged
     SDL_LockSurface(surface);
-    Uint8* pixel = static_cast<Uint8*>(surface->pixels) + y * pitch + x * bytesPerPixel;
-    switch (bytesPerPixel) {
-        case 1:
-            *pixel = static_cast<Uint8>(value);
-            break;
-        case 2:
-            *reinterpret_cast<Uint16*>(pixel) = static_cast<Uint16>(value);
-            break;
-        case 4:
-            *reinterpret_cast<Uint32*>(pixel) = value;
-            break;
-        default:
-            break;  // 3-byte surfaces are left unchanged
-    }
+    PutPixel(surface, x, y, value);
     SDL_UnlockSurface(surface);
 }
 
 void ResourceManager::DrawLine(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface) {
+    if (!surface) surface = screen;
+    if (!surface) return;
+    // One lock for the whole line; each pixel's own lock then only counts up and down.
+    SDL_LockSurface(surface);
+    DrawLineLocked(x1, y1, x2, y2, value, surface);
+    SDL_UnlockSurface(surface);
+}
+
+void ResourceManager::DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface) {
     if (y1 == y2) {
         for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) DrawPixel(x, y1, value, surface);
     } else if (x1 == x2) {

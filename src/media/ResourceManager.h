@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-// Transparent colour of every picture: RGB (0, 255, 255).
-constexpr Uint8 kColorKeyRed = 0;
-constexpr Uint8 kColorKeyGreen = 255;
-constexpr Uint8 kColorKeyBlue = 255;
+#include "media/SurfaceTools.h"
 
 // The one place the game gets its display and its media from. Pictures, sounds and fonts are loaded once and
 // lent out (callers never free them); the music folder plays as an endless playlist, reshuffled every pass.
@@ -33,15 +30,18 @@ public:
     // Cached, display-format, colour-keyed picture; null (and one logged line) when it cannot be loaded.
     // A failed load is not cached, so the next request tries again.
     SDL_Surface* GetImage(const std::string& name);
+    // True for a picture GetImage handed out: it stays as it is until the program ends.
+    bool IsCachedImage(const SDL_Surface* picture) const;
 
-    // Opens `file` (the default font when null) at `size` and registers it under `name`, replacing and closing a
-    // font of that name. False, with the registry unchanged, when the file cannot be opened.
+    // Opens `file` (the default font when null) at `size` and registers it under `name`, replacing and
+    // closing a font of that name. False, with the registry unchanged, when the file cannot be opened.
     bool LoadFont(const std::string& name, const char* file, int size);
     // An unregistered name is first registered with the default font at size 14; null if that fails.
     TTF_Font* GetFont(const std::string& name);
 
     Mix_Chunk* GetSound(const std::string& name);
-    // Plays the effect `count` times back to back on the first free channel; false when it could not be played.
+    // Plays the effect `count` times back to back on the first free channel; false when it could not be
+    // played.
     bool PlaySound(const std::string& name, int count);
 
     // Builds and shuffles the playlist of `folder` and starts its first track; returns the number of tracks.
@@ -69,6 +69,7 @@ public:
 
 private:
     ResourceManager() = default;
+    void DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface);
     static ResourceManager* CreateInstance();
     ~ResourceManager();
 

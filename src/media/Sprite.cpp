@@ -14,9 +14,7 @@ Sprite::Sprite(SDL_Surface* source) : screen(ResourceManager::Instance().GetScre
     SetImage(source);
 }
 
-Sprite::~Sprite() {
-    if (image) SDL_FreeSurface(image);
-}
+Sprite::~Sprite() = default;
 
 void Sprite::SetPosition(int x, int y) {
     if (x == rect.x && y == rect.y) return;
@@ -38,16 +36,16 @@ void Sprite::Update() {
     if (!screen) return;
     // A picture the blit clipped away entirely leaves an empty rectangle, and an all-zero one would make SDL
     // update the whole screen.
-    if (image && (rect.w == 0 || rect.h == 0)) return;
+    if (GetSurface() && (rect.w == 0 || rect.h == 0)) return;
     // An all-zero rectangle stands for the whole picture, as in SDL; the display keeps only what is on it.
     Display::Instance().MarkChanged(rect.x, rect.y, rect.w, rect.h);
 }
 
 void Sprite::Blit() {
-    if (!image || !screen) return;
+    if (!GetSurface() || !screen) return;
     const Sint16 x = rect.x;
     const Sint16 y = rect.y;
-    SDL_UpperBlit(image, nullptr, screen, &rect);
+    SDL_UpperBlit(GetSurface(), nullptr, screen, &rect);
     // A picture clipped away entirely keeps its place: SDL moves the rectangle onto the screen's edge, where the
     // next blit would show the whole picture (a parked coolant front would appear in the top left corner).
     if (rect.w == 0 || rect.h == 0) {
@@ -57,29 +55,18 @@ void Sprite::Blit() {
 }
 
 void Sprite::SetImage(SDL_Surface* source) {
-    if (image) SDL_FreeSurface(image);
-    image = nullptr;
-    if (source && screen) {
-        image = SDL_ConvertSurface(source, screen->format, SDL_SRCALPHA);
-        if (image) SDL_SetAlpha(image, SDL_SRCALPHA, 255);
-    }
+    image = SpritePicture(source, screen);
     dirty = true;
     rect.w = static_cast<Uint16>(GetWidth());
     rect.h = static_cast<Uint16>(GetHeight());
 }
 
 void Sprite::LoadImage(const std::string& file) {
-    if (image) SDL_FreeSurface(image);
-    image = nullptr;
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-        image = SDL_DisplayFormat(loaded);
-        SDL_FreeSurface(loaded);
-    }
-    if (image) {
-        SDL_SetColorKey(image, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(image->format, kColorKeyRed, kColorKeyGreen, kColorKeyBlue));
-        SDL_SetAlpha(image, SDL_SRCALPHA, 255);
-    } else {
+    OwnedSurface loaded(IMG_Load(file.c_str()));
+    OwnedSurface picture(loaded ? SDL_DisplayFormat(loaded.get()) : nullptr);
+    if (picture) ApplyColorKey(picture.get());
+    image = SpritePicture(std::move(picture));
+    if (!GetSurface()) {
         Log(0) << "ERROR: cannot load file " << file << std::endl;
     }
     dirty = true;
@@ -119,56 +106,29 @@ void Sprite::MoveTo(int x, int y, unsigned int duration) {
 void Sprite::CenterAt(int x, int y) { SetPosition(x - rect.w / 2, y - rect.h / 2); }
 
 bool Sprite::Contains(int x, int y) const {
-    if (!image) return x == rect.x && y == rect.y;
-    return rect.x <= x && x <= rect.x + image->w && rect.y <= y && y <= rect.y + image->h;
+    if (!GetSurface()) return x == rect.x && y == rect.y;
+    return rect.x <= x && x <= rect.x + GetWidth() && rect.y <= y && y <= rect.y + GetHeight();
 }
 
-Uint32 GetPixel(SDL_Surface* surface, int x, int y) {
-    const int bytesPerPixel = surface->format->BytesPerPixel;
-    const Uint8* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
-    switch (bytesPerPixel) {
-        case 1:
-            return *pixel;
-        case 2:
-            return *reinterpret_cast<const Uint16*>(pixel);
-        case 3:
-            return pixel[0] | pixel[1] << 8 | pixel[2] << 16;
-        case 4:
-            return *reinterpret_cast<const Uint32*>(pixel);
-        default:
-            return 0;
-    }
-}
+SDL_Surface* Sprite::EditablePicture() { return image.Editable(screen); }
 
-void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value) {
-    const int bytesPerPixel = surface->format->BytesPerPixel;
-    Uint8* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
-    switch (bytesPerPixel) {
-        case 1:
-            *pixel = static_cast<Uint8>(value);
-            break;
-        case 2:
-            *reinterpret_cast<Uint16*>(pixel) = static_cast<Uint16>(value);
-            break;
-        case 3:
-            pixel[0] = static_cast<Uint8>(value);
-            pixel[1] = static_cast<Uint8>(value >> 8);
-            pixel[2] = static_cast<Uint8>(value >> 16);
-            break;
-        case 4:
-            *reinterpret_cast<Uint32*>(pixel) = value;
-            break;
-        default:
-            break;
+void Sprite::SetPictureAlpha(Uint8 alpha) {
+    SDL_Surface* picture = EditablePicture();
+    if (!picture) return;
+    // SDL blends a keyed picture with other arithmetic than an unkeyed one, and the two round differently: a
+    // faded picture is keyed even when its art has no transparent pixel, so fades keep their exact colours.
+    if (!(picture->flags & SDL_SRCCOLORKEY)) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY, TransparentPixel(picture->format));
     }
+    SDL_SetAlpha(picture, SDL_SRCALPHA, alpha);
 }
 
 SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int height) {
     if (!source || width == 0 || height == 0) return nullptr;
     const SDL_PixelFormat* format = source->format;
-    SDL_Surface* result =
-        SDL_CreateRGBSurface(source->flags, static_cast<int>(width), static_cast<int>(height), format->BitsPerPixel,
-                             format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    SDL_Surface* result = SDL_CreateRGBSurface(source->flags, static_cast<int>(width),
+                                               static_cast<int>(height), format->BitsPerPixel, format->Rmask,
+                                               format->Gmask, format->Bmask, format->Amask);
     if (!result) return nullptr;
     // A colour-keyed picture that has been blitted is stored run-length encoded, without plain pixels, until
     // it is locked.
@@ -192,7 +152,6 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int 
         }
     }
     SDL_UnlockSurface(source);
-    SDL_SetColorKey(result, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    SDL_MapRGB(result->format, kColorKeyRed, kColorKeyGreen, kColorKeyBlue));
+    ApplyColorKey(result);
     return result;
 }

@@ -4,9 +4,12 @@
 
 #include <string>
 
-// The base of everything drawn. A sprite owns a private, display-format copy of its picture, knows where it
-// sits on the display, can glide to a new place over a given time, and draws itself (pushing only its own
-// rectangle) when something changed.
+#include "media/SpritePicture.h"
+#include "media/SurfaceTools.h"
+
+// The base of everything drawn. A sprite shows a picture in the display's format (the cached one itself, or a
+// private copy where it must; see SpritePicture), knows where it sits on the display, can glide to a new
+// place over a given time, and draws itself (pushing only its own rectangle) when something changed.
 class Sprite {
 public:
     explicit Sprite(SDL_Surface* source = nullptr);
@@ -24,7 +27,8 @@ public:
 
     // Blits the whole picture at `rect`; SDL's clipping writes the visible rectangle back into `rect`.
     void Blit();
-    // Takes a private copy of `source` (null leaves an invisible sprite); the source stays the caller's.
+    // Shows `source`: a picture the ResourceManager lends is shared, any other is copied, so the source stays
+    // the caller's. Null leaves an invisible sprite.
     void SetImage(SDL_Surface* source);
     // Loads a private picture straight from a file, colour-keyed; logs and leaves no picture on failure.
     void LoadImage(const std::string& file);
@@ -37,9 +41,10 @@ public:
     // Edges included.
     bool Contains(int x, int y) const;
 
-    SDL_Surface* GetSurface() const { return image; }
-    int GetWidth() const { return image ? image->w : 0; }
-    int GetHeight() const { return image ? image->h : 0; }
+    // The picture on show; the sprite's own copy once it has changed it. Callers read it and never change it.
+    SDL_Surface* GetSurface() const { return image.Get(); }
+    int GetWidth() const { return GetSurface() ? GetSurface()->w : 0; }
+    int GetHeight() const { return GetSurface() ? GetSurface()->h : 0; }
     const SDL_Rect& GetRect() const { return rect; }
     int GetX() const { return rect.x; }
     int GetY() const { return rect.y; }
@@ -49,22 +54,27 @@ public:
 
 protected:
     void AdvanceMove();
+    // The picture to paint into: the sprite's own copy, made now if it was sharing a cached picture. Null
+    // without a picture.
+    SDL_Surface* EditablePicture();
+    // Blends the whole picture at `alpha` from the next blit on, on the sprite's own copy.
+    void SetPictureAlpha(Uint8 alpha);
+    // Frees the own copy of a shared picture (and what was painted or faded into it).
+    void DropPictureCopy() { image.DropCopy(); }
 
     SDL_Surface* screen = nullptr;  // borrowed display
     SDL_Rect rect{0, 0, 0, 0};
     bool dirty = true;
-    SDL_Surface* image = nullptr;  // owned
     int targetX = 0;
     int targetY = 0;
     int startX = 0;
     int startY = 0;
     unsigned int moveDuration = 0;
     Uint32 moveStart = 0;
-};
 
-// Raw pixel access for software surfaces the game made itself; neither locks the surface.
-Uint32 GetPixel(SDL_Surface* surface, int x, int y);
-void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value);
+private:
+    SpritePicture image;
+};
 
 // Nearest-neighbour enlargement (or shrink) to width x height, colour-keyed like every game picture. Null for
 // a null source or a zero size; the caller owns the result.

@@ -3,18 +3,13 @@
 #include <SDL/SDL_ttf.h>
 
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 namespace {
 
 constexpr Uint32 kNoticeMs = 3000;
 constexpr Uint32 kNoticePhaseMs = 300;
 const char* const kLcdFontFile = "fonts/lcdm2u__.ttf";
-
-OwnedSurface ConvertedCopy(SDL_Surface* source) {
-    SDL_Surface* display = ResourceManager::Instance().GetScreen();
-    if (!source || !display) return nullptr;
-    return OwnedSurface(SDL_ConvertSurface(source, display->format, SDL_SRCALPHA));
-}
 
 std::string AmountText(int amount) {
     if (amount < 0) return "minus " + std::to_string(-static_cast<long long>(amount));
@@ -74,9 +69,9 @@ int ScorePanel::RestoreLevelStart() {
     return score;
 }
 
-void ScorePanel::SetBonusImage(SDL_Surface* source) { bonusImage = ConvertedCopy(source); }
+void ScorePanel::SetBonusImage(SDL_Surface* source) { bonusImage = ConvertForDisplay(source, screen); }
 
-void ScorePanel::SetPenaltyImage(SDL_Surface* source) { penaltyImage = ConvertedCopy(source); }
+void ScorePanel::SetPenaltyImage(SDL_Surface* source) { penaltyImage = ConvertForDisplay(source, screen); }
 
 void ScorePanel::Tick() {
     if (noticeStart != 0) {
@@ -114,14 +109,11 @@ void ScorePanel::DrawNotice(Uint32 elapsed) {
 
 void ScorePanel::DrawCentred(SDL_Surface* picture) {
     if (!picture || !screen) return;
-    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - picture->w / 2),
-                         static_cast<Sint16>(rect.y + GetHeight() / 2 - picture->h / 2), 0, 0};
-    SDL_BlitSurface(picture, nullptr, screen, &destination);
+    BlitCentred(picture, screen, rect.x + GetWidth() / 2, rect.y + GetHeight() / 2);
 }
 
 // The points stay at the top edge of the screen while caption and picture take turns below them.
 void ScorePanel::DrawNoticeAmount() {
     if (!noticeNumber || !screen) return;
-    SDL_Rect destination{static_cast<Sint16>(rect.x + GetWidth() / 2 - noticeNumber->w / 2), 0, 0, 0};
-    SDL_BlitSurface(noticeNumber.get(), nullptr, screen, &destination);
+    BlitCentred(noticeNumber.get(), screen, rect.x + GetWidth() / 2, noticeNumber->h / 2);
 }

@@ -7,6 +7,7 @@
 #include "levels/Level.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ const char* const kGeneralHelpPages[] = {"images/help/mainhelp.png", "images/hel
 // Pages are laid out for the handheld's screen, whatever the display's actual size.
 constexpr int kScreenCentreX = 160;
 constexpr int kScreenCentreY = 120;
-
-void BlitPageCentred(SDL_Surface* page, SDL_Surface* display) {
-    SDL_Rect where{static_cast<Sint16>(kScreenCentreX - page->w / 2),
-                   static_cast<Sint16>(kScreenCentreY - page->h / 2), 0, 0};
-    SDL_BlitSurface(page, nullptr, display, &where);
-}
 
 }  // namespace
 
@@ -38,7 +33,7 @@ void ShowOverlay(const std::string& imageFile) {
     SDL_Surface* page = ResourceManager::Instance().GetImage(imageFile);
     if (page) {
         if (underneath) SDL_BlitSurface(underneath, nullptr, display, nullptr);
-        BlitPageCentred(page, display);
+        BlitCentred(page, display, kScreenCentreX, kScreenCentreY);
         Display::Instance().MarkAllChanged();
         WaitForConfirm();
     }

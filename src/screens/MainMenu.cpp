@@ -93,7 +93,7 @@ void MainMenu::RedrawArea(const SDL_Rect& area) {
     SDL_SetClipRect(screen, &clip);
     // Copies of the rectangles: a clipped blit writes the visible part back into its destination.
     SDL_Rect where = Footprint(*this);
-    if (image) SDL_BlitSurface(image, nullptr, screen, &where);
+    if (GetSurface()) SDL_BlitSurface(GetSurface(), nullptr, screen, &where);
     for (auto& [name, button] : buttons) {
         where = Footprint(*button);
         if (button->GetSurface()) SDL_BlitSurface(button->GetSurface(), nullptr, screen, &where);

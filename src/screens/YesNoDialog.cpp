@@ -8,6 +8,7 @@
 #include "core/JoystickLayout.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ void YesNoDialog::SetPosition(int x, int y) {
     noButton->CenterAt(rect.x + 3 * width / 4, rowCentre);
 }
 
-void YesNoDialog::BlitCentred(SDL_Surface* text, int y) {
-    SDL_Rect where{static_cast<Sint16>(rect.x + GetWidth() / 2 - text->w / 2), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(text, nullptr, screen, &where);
+void YesNoDialog::BlitTextAt(SDL_Surface* text, int top) {
+    BlitCentred(text, screen, rect.x + GetWidth() / 2, top + text->h / 2);
 }
 
 void YesNoDialog::Draw() {
@@ -56,10 +56,10 @@ void YesNoDialog::Draw() {
     const int buttonTop = yesButton->GetY();
     const int buttonBottom = buttonTop + yesButton->GetHeight();
     if (const OwnedSurface text = RenderText(question, "LCD", kQuestionColour)) {
-        BlitCentred(text.get(), (rect.y + buttonTop - text->h) / 2);
+        BlitTextAt(text.get(), (rect.y + buttonTop - text->h) / 2);
     }
     if (const OwnedSurface text = RenderText(kWarning, "LCD-small", kWarningColour)) {
-        BlitCentred(text.get(), (buttonBottom + rect.y + GetHeight() - text->h) / 2);
+        BlitTextAt(text.get(), (buttonBottom + rect.y + GetHeight() - text->h) / 2);
     }
     yesButton->Blit();
     noButton->Blit();

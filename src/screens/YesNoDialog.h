@@ -30,8 +30,8 @@ public:
 private:
     // The answer an event gives, or -1 when it answers nothing.
     int AnswerFor(const SDL_Event& event) const;
-    // Blits `text` centred across the box with its top at `y`; the caller keeps and frees the text.
-    void BlitCentred(SDL_Surface* text, int y);
+    // Blits `text` centred across the box with its top at `top`; the caller keeps and frees the text.
+    void BlitTextAt(SDL_Surface* text, int top);
 
     std::unique_ptr<OscillatingSprite> yesButton;
     std::unique_ptr<OscillatingSprite> noButton;

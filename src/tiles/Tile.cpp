@@ -105,7 +105,7 @@ void Tile::DrawFlow(int entry, int exit, Ball* ball) {
 // The coolant runs from the entry edge to the middle in the first half of the passage and from the middle to
 // the exit edge in the second; everything reached so far is painted again.
 void Tile::PaintFlow(const FlowSegment& flow, int entry, int exit) {
-    if (!image) return;
+    if (!GetSurface()) return;
     const float ratio = static_cast<float>(flow.GetProgress()) / static_cast<float>(flow.GetDuration());
     const double entryPart = ratio > 0.5 ? 0.5 : static_cast<double>(ratio);
     const double exitPart = ratio < 0.5 ? 0.0 : static_cast<double>(ratio) - 0.5;
@@ -159,7 +159,7 @@ void Tile::FillCoolant(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     SDL_Rect area{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
                   static_cast<Uint16>(height)};
-    SDL_FillRect(image, &area, ResourceManager::Instance().GetBackgroundColor());
+    SDL_FillRect(EditablePicture(), &area, ResourceManager::Instance().GetBackgroundColor());
 }
 
 // The ball runs in from the entry edge in the first half of the passage and out to the exit edge in the
@@ -237,11 +237,12 @@ void Tile::DrawBorder(Uint32 lineColour, int count) {
     ResourceManager& resources = ResourceManager::Instance();
     for (int i = 0; i < count; ++i) {
         Log(4) << "DrawBorder: i==" << i << " , width/height: " << w << "/" << h << std::endl;
-        if (!image) continue;  // the lines would land on the display itself
-        resources.DrawLine(i, i, w - i, i, lineColour, image);
-        resources.DrawLine(i, h - i, w - i, h - i, lineColour, image);
-        resources.DrawLine(i, i, i, h - i, lineColour, image);
-        resources.DrawLine(w - i, i, w - i, h - i, lineColour, image);
+        SDL_Surface* picture = EditablePicture();
+        if (!picture) continue;  // the lines would land on the display itself
+        resources.DrawLine(i, i, w - i, i, lineColour, picture);
+        resources.DrawLine(i, h - i, w - i, h - i, lineColour, picture);
+        resources.DrawLine(i, i, i, h - i, lineColour, picture);
+        resources.DrawLine(w - i, i, w - i, h - i, lineColour, picture);
     }
     dirty = true;
 }

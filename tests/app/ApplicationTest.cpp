@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/LevelMap.h"
+#include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 
 using testing::ElementsAre;
@@ -40,6 +41,38 @@ TEST_F(StartedApplication, BuildsEveryScreenAndTheCampaign) {
     EXPECT_THAT(log.Err(), HasSubstr("Logging is disabled\n"));
 }
 
+// As the entry point starts the game: only the splashes before the first picture is on the display; the other
+// screens, the campaign and the saved progress while the first splash stands complete.
+TEST(ApplicationStart, BuildsTheOtherScreensWhileTheFirstSplashIsUp) {
+    LogCapture log;
+    Application application;
+    application.Start();
+    ASSERT_EQ(application.GetState(), StateStart);
+    EXPECT_EQ(application.GetMainMenu(), nullptr);
+    EXPECT_EQ(application.GetLevelMap(), nullptr);
+
+    const Uint32 start = testsupport::Ticks();
+    bool builtDuringTheFadeIn = true;
+    bool builtWhileShown = false;
+    bool splashShown = false;
+    testsupport::RunAt(start + 300, [&] { builtDuringTheFadeIn = application.GetMainMenu() != nullptr; });
+    testsupport::RunAt(start + 900, [&] {
+        builtWhileShown = application.GetMainMenu() && application.GetPlayScreen() &&
+                          application.GetLevelMap() && application.GetLevelMap()->GetLevel(0, 0);
+        const SDL_Color splash =
+            testsupport::SurfaceRgb(ResourceManager::Instance().GetImage("images/splash.png"), 100, 100);
+        splashShown = testsupport::SameRgb(testsupport::ScreenRgb(100, 100), splash.r, splash.g, splash.b);
+    });
+    int result = 0;
+    EXPECT_FALSE(application.RunState(&result));
+    EXPECT_FALSE(application.RunState(&result));
+    EXPECT_EQ(application.GetState(), StateMainMenu);
+    EXPECT_FALSE(builtDuringTheFadeIn);
+    EXPECT_TRUE(builtWhileShown);
+    EXPECT_TRUE(splashShown);
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot load state!\n")) << "the progress is read too";
+}
+
 TEST_F(StartedApplication, StartsTheMusicOnceAfterTheSplashes) {
     EXPECT_EQ(Step(), StateSplash);
     EXPECT_TRUE(testsupport::MusicLoaded().empty());
@@ -48,7 +81,8 @@ TEST_F(StartedApplication, StartsTheMusicOnceAfterTheSplashes) {
     EXPECT_EQ(tracksAfterSplash.size(), 1u);
 
     // The help pages and the menu never restart it.
-    for (int page = 1; page <= 4; ++page) testsupport::KeyPress(SDLK_SPACE, testsupport::Ticks() + page * 100);
+    for (int page = 1; page <= 4; ++page)
+        testsupport::KeyPress(SDLK_SPACE, testsupport::Ticks() + page * 100);
     application.SetState(StateHelp);
     EXPECT_EQ(Step(), StateMainMenu);
     EXPECT_EQ(testsupport::MusicLoaded(), tracksAfterSplash);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include "media/OwnedSurface.h"
+
+// The pixel work every drawing class shares: raw pixel access, the transparent colour of the game's pictures,
+// copies in the display's format and pictures blitted centred on a point.
+
+// Transparent colour of every picture: RGB (0, 255, 255).
+constexpr Uint8 kColorKeyRed = 0;
+constexpr Uint8 kColorKeyGreen = 255;
+constexpr Uint8 kColorKeyBlue = 255;
+
+// Raw pixel access for software surfaces the game made itself; neither locks the surface. The value is a
+// pixel of the surface's own format, 1 to 4 bytes (3 bytes low byte first); other depths read 0 and write
+// nothing.
+Uint32 GetPixel(const SDL_Surface* surface, int x, int y);
+void PutPixel(SDL_Surface* surface, int x, int y, Uint32 value);
+
+// The transparent colour as a pixel of `format`.
+Uint32 TransparentPixel(const SDL_PixelFormat* format);
+// True when some pixel of `picture` is the transparent colour. Locks the surface, so encoded pictures read
+// too.
+bool HasTransparentPixels(SDL_Surface* picture);
+// Makes the transparent colour transparent on `picture` when it has a pixel of it, run-length encoded so that
+// a blit skips whole runs. Art without one stays unkeyed: SDL then blits it as a plain copy instead of
+// comparing every pixel with the key.
+void ApplyColorKey(SDL_Surface* picture);
+
+// A copy of `source` in the pixel format of `display`; a colour key (run-length encoded) and a surface alpha
+// carry over. Null when either is null or SDL cannot make the copy.
+OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display);
+
+// Where `picture` goes to be centred on (centreX, centreY), halves rounded down; width and height are the
+// picture's.
+SDL_Rect CentredPlacement(const SDL_Surface* picture, int centreX, int centreY);
+// Blits the whole `picture` onto `target` centred on (centreX, centreY); returns the destination rectangle as
+// SDL's clipping left it.
+SDL_Rect BlitCentred(SDL_Surface* picture, SDL_Surface* target, int centreX, int centreY);
