@@ -1,5 +1,6 @@
 #include "play/LevelTimer.h"
 
+#include "core/GameClock.h"
 #include "media/ResourceManager.h"
 
 LevelTimer::LevelTimer(Uint32 duration) : Sprite(nullptr), duration(duration) {
@@ -8,20 +9,21 @@ LevelTimer::LevelTimer(Uint32 duration) : Sprite(nullptr), duration(duration) {
 
 void LevelTimer::Start() {
     running = true;
-    startTicks = SDL_GetTicks();
+    started = true;
+    startTicks = GameClock::Now();
 }
 
 Uint32 LevelTimer::Elapsed() const {
-    if (startTicks == 0) return 0;
-    const Uint32 elapsed = SDL_GetTicks() - startTicks;
+    if (!started) return 0;
+    const Uint32 elapsed = GameClock::Now() - startTicks;
     return elapsed < duration ? elapsed : duration;
 }
 
-bool LevelTimer::IsExpired() const { return startTicks != 0 && SDL_GetTicks() - startTicks > duration; }
+bool LevelTimer::IsExpired() const { return started && GameClock::Now() - startTicks > duration; }
 
 void LevelTimer::Tick() {
     // Nothing ever clears the dirty mark, so in practice this draws every frame.
-    if (dirty || startTicks != 0) Draw();
+    if (dirty || started) Draw();
 }
 
 void LevelTimer::Draw() {
