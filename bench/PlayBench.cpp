@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "levels/Level.h"
+#include "play/Board.h"
 #include "play/PlayScreen.h"
 #include "play/ScorePanel.h"
 #include "support/TestSupport.h"
@@ -60,9 +61,9 @@ public:
                                  7, 3,           //
                                  1});            // the queue's refill
         screen.SetUpLevel(&level);
-        for (int column = 0; column < PlayScreen::kColumns; ++column) {
-            for (int row = 0; row < PlayScreen::kRows; ++row) {
-                if (screen.GetTile(column, row)->GetValue() != 0) continue;
+        for (int column = 0; column < Board::kColumns; ++column) {
+            for (int row = 0; row < Board::kRows; ++row) {
+                if (screen.GetBoard().At(column, row)->GetValue() != 0) continue;
                 screen.MoveCursor(column, row);
                 screen.PlacePiece();
             }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestBoard.h"
+#include "play/Board.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
 #include "tiles/StartTile.h"
@@ -20,7 +20,7 @@ constexpr Uint32 kFrameMs = 10;
 
 // A start tile at the left end of `firstRow`, then pipes snaking through that row and the four below it,
 // left to right, down, right to left, down, and so on: 49 pipes for one front.
-void LaySnake(testsupport::TestBoard& board, int firstRow) {
+void LaySnake(Board& board, int firstRow) {
     testsupport::ScriptRand({1});  // the start tile points right
     board.Put(0, firstRow, "start");
     for (int row = firstRow; row < firstRow + 5; ++row) {
@@ -38,7 +38,7 @@ void LaySnake(testsupport::TestBoard& board, int firstRow) {
 }
 
 struct Fronts {
-    Fronts() : board(10, 10) {
+    Fronts() {
         LaySnake(board, 0);
         LaySnake(board, 5);
         for (int row : {0, 5}) {
@@ -46,7 +46,7 @@ struct Fronts {
             static_cast<StartTile*>(board.At(0, row))->Launch(balls.back().get());
         }
     }
-    testsupport::TestBoard board;
+    Board board;
     std::vector<std::unique_ptr<Ball>> balls;
 };
 
@@ -56,7 +56,7 @@ void BM_TilesBoardFrame(benchmark::State& state) {
     long leaks = 0;
     for (auto _ : state) {
         SDL_Delay(kFrameMs);
-        if (fronts->board.TickAll()) {
+        if (fronts->board.Tick()) {
             // Both fronts have run their whole snake (about 150 s of game time): lay a fresh board.
             state.PauseTiming();
             ++leaks;

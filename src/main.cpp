@@ -1,12 +1,33 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/GameFolders.h"
 
-int main() {
+namespace {
+
+constexpr int kNoDataStatus = 1;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine(argc, argv);
+    if (const auto status = commandLine.AnswerWithoutPlaying(std::cout, std::cerr)) return *status;
+
+    // The progress file's place is settled (as an absolute path) before the data folder becomes the working
+    // folder, so that every picture, sound and font keeps the relative name the game has always used.
+    const GameFolders folders = GameFolders::Choose(GameFolders::Gather(commandLine.GetOptions().dataDir));
+    if (!folders.HasData()) {
+        std::cerr << folders.GetProblem() << std::endl;
+        return kNoDataStatus;
+    }
+    if (!folders.EnterDataFolder()) return kNoDataStatus;
+
     std::cerr << "=== Thermaze by Varnok ===" << std::endl;
     int result = 0;
     {
         Application application;
+        application.SetProgressFile(folders.GetProgressFile());
         application.Init(320, 240, 16);
         result = application.Run();
     }

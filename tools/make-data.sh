@@ -1,7 +1,7 @@
 #!/bin/sh
 # Re-makes everything under data/ (pictures, sounds, music, fonts) from the generator in tools/datagen.
 # Needs Debian's python3-pil, python3-numpy, vorbis-tools, fonts-freefont-ttf and fonts-dotgothic16.
-# Optional arguments pick steps: fonts pipes instruments animations screens help sounds music.
+# Optional arguments pick steps: fonts pipes instruments animations screens icons help sounds music.
 set -e
 cd "$(dirname "$0")/.."
 missing=""

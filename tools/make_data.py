@@ -17,6 +17,7 @@ STEPS = [
     ("instruments", instruments.make),
     ("animations", animations.make),
     ("screens", screens.make),
+    ("icons", screens.make_icons),
     ("help pages", help_pages.make),
     ("sounds", sounds.make),
     ("music", music.make),

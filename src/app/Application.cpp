@@ -29,12 +29,16 @@ constexpr int kExitPauseMs = 1500;
 
 Application::Application() {
     SetLogLevel(5);
+    // Not true, and kept so: nothing consults the log level, so every message is written. The line has always
+    // opened the game's output, and the start-up output is compared word for word.
     Log(0) << "Logging is disabled" << std::endl;
     srand(static_cast<unsigned>(time(nullptr)));
 }
 
 Application::~Application() {
-    // The order the screens were always torn down in: menu first, splashes last.
+    // The order the screens were always torn down in, menu first and splashes last, kept on purpose rather
+    // than left to the members' reverse order: the play screen's piece queue still borrows a level that the
+    // level map owns, so the play screen must go before the map.
     mainMenu.reset();
     playScreen.reset();
     levelMap.reset();
@@ -86,6 +90,7 @@ void Application::BuildScreens() {
     mainMenu = std::make_unique<MainMenu>();
     playScreen = std::make_unique<PlayScreen>();
     levelMap = std::make_unique<LevelMap>();
+    levelMap->SetProgressFile(progressFile);
     helpScreen = std::make_unique<HelpScreen>();
     settingsScreen = std::make_unique<SettingsScreen>();
 }

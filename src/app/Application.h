@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/AppState.h"
 
@@ -21,6 +22,9 @@ public:
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    // Where the campaign keeps the player's progress; set before Init, which loads it.
+    void SetProgressFile(const std::string& path) { progressFile = path; }
 
     // Leaves the state at StateStart, or at StateError after a fatal failure (SDL or the video mode).
     void Init(int width, int height, int bitsPerPixel);
@@ -56,4 +60,5 @@ private:
     std::unique_ptr<HelpScreen> helpScreen;
     std::unique_ptr<SettingsScreen> settingsScreen;
     Level* chosenLevel = nullptr;  // borrowed from the level map
+    std::string progressFile = "levels.sav";
 };

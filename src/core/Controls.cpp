@@ -4,22 +4,21 @@
 #include <set>
 
 #include "core/AppState.h"
+#include "core/Events.h"
 #include "core/FrameDelay.h"
+#include "core/JoystickLayout.h"
 #include "core/Log.h"
 
 namespace {
 
-constexpr int kConfirmButton = 2;
 constexpr int kConfirmed = SDLK_RETURN;  // what a confirming button reports
 
 const char* NameOrEmpty(const char* name) { return name ? name : ""; }
 
 // Paced like any screen loop, so a long hold neither keeps a core busy nor leaves the music silent.
 void DiscardEventsWhileHeld(const Controls& controls, int button) {
-    SDL_Event event;
     while (controls.IsButtonDown(button)) {
-        while (SDL_PollEvent(&event)) {
-        }
+        DiscardPendingEvents();
         FrameDelay(StatePlay);
     }
 }
@@ -66,7 +65,7 @@ Sint16 Controls::GetAxis(int axis) const { return joystick ? SDL_JoystickGetAxis
 int WaitForConfirm() { return WaitForConfirm(Controls::Instance()); }
 
 int WaitForConfirm(const Controls& controls) {
-    DiscardEventsWhileHeld(controls, kConfirmButton);
+    DiscardEventsWhileHeld(controls, kButtonConfirm);
 
     // Presses seen while waiting; a release without one belongs to a press made on the screen before (the
     // menu's "h" that opened the help, say) and must not skip this page.
@@ -74,8 +73,8 @@ int WaitForConfirm(const Controls& controls) {
     std::set<int> mouseButtonsPressed;
     for (;;) {
         FrameDelay(StatePlay);
-        if (controls.IsButtonDown(kConfirmButton)) {
-            DiscardEventsWhileHeld(controls, kConfirmButton);
+        if (controls.IsButtonDown(kButtonConfirm)) {
+            DiscardEventsWhileHeld(controls, kButtonConfirm);
             return kConfirmed;
         }
         SDL_Event event;

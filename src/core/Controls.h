@@ -29,9 +29,9 @@ private:
     SDL_Joystick* joystick = nullptr;  // joystick 0; null when there is none
 };
 
-// Blocks until the player confirms, on the release of button 2, a key or a mouse button, and returns the
-// released key's symbol (13 for button 2 or a mouse button). A press held over from the screen before never
-// confirms: its release is ignored and it has to be pressed again.
+// Blocks until the player confirms, on the release of kButtonConfirm (JoystickLayout.h), a key or a mouse
+// button, and returns the released key's symbol (13 for that button or a mouse button). A press held over
+// from the screen before never confirms: its release is ignored and it has to be pressed again.
 int WaitForConfirm();
 // The same with other controls than the game's own (a test's).
 int WaitForConfirm(const Controls& controls);

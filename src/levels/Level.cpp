@@ -40,10 +40,9 @@ bool Level::IsUnlocked() const {
     return true;
 }
 
-void Level::SetCompletions(int count) {
-    const int next = count == -1 ? completions + 1 : count;
-    completions = next > kMaxCompletions ? kMaxCompletions : next;
-}
+void Level::SetCompletions(int count) { completions = count > kMaxCompletions ? kMaxCompletions : count; }
+
+void Level::AddWin() { SetCompletions(completions + 1); }
 
 std::unique_ptr<Tile> Level::DrawRandomPiece() const {
     if (pieceMix.empty()) {

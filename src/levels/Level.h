@@ -40,8 +40,10 @@ public:
     bool IsUnlocked() const;
 
     int GetCompletions() const { return completions; }
-    // -1 counts one more win; any other value is stored as it is. Never more than 10 after the call.
+    // Stored as it is, but never more than 10.
     void SetCompletions(int count);
+    // One more win, never more than 10 (a count above 10 read from the progress file drops to 10).
+    void AddWin();
 
     bool IsHelpPending() const { return helpPending; }
     void ClearHelpPending() { helpPending = false; }

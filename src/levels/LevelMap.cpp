@@ -7,10 +7,12 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/JoystickLayout.h"
 #include "core/Log.h"
 #include "core/WizHardware.h"
 #include "levels/AtomicFile.h"
 #include "levels/CampaignTable.h"
+#include "levels/PrivateFolders.h"
 #include "media/Animation.h"
 #include "media/Label.h"
 #include "media/ResourceManager.h"
@@ -19,7 +21,6 @@
 namespace {
 
 constexpr int kStripWidth = 80;
-constexpr const char* kProgressFile = "levels.sav";
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
@@ -129,7 +130,7 @@ bool LevelMap::SaveProgress() const {
         }
     }
     content += std::to_string(ScorePanel::Instance().GetScore()) + "\n";
-    if (!WriteFileAtomically(kProgressFile, content)) {
+    if (!MakePrivateFoldersFor(progressFile) || !WriteFileAtomically(progressFile, content)) {
         Log(0) << "ERROR: Cannot save state!" << std::endl;
         return false;
     }
@@ -137,7 +138,7 @@ bool LevelMap::SaveProgress() const {
 }
 
 bool LevelMap::LoadProgress() {
-    std::ifstream file(kProgressFile);
+    std::ifstream file(progressFile);
     if (!file) {
         Log(0) << "ERROR: Cannot load state!" << std::endl;
         return false;
@@ -186,7 +187,7 @@ Level* LevelMap::ChooseLevel() {
     WizHardware::Instance();  // maps the handheld's key registers before they are first needed
     if (!firstLevel) return nullptr;
     PlaceCursorOnFirstUnwonLevel();
-    selectRequest = 0;
+    selectRequested = false;
     heldDirections.Clear();
     MarkDirty();
     cursor->Start(-1);
@@ -199,9 +200,9 @@ Level* LevelMap::ChooseLevel() {
         UpdateFrame();
         FrameDelay(StateLevelMap);
         Controls& controls = Controls::Instance();
-        if (controls.IsButtonDown(1) || controls.IsButtonDown(6)) break;
+        if (controls.IsButtonDown(kButtonBack) || controls.IsButtonDown(kButtonLeave)) break;
         ReadAxes();
-        if (controls.IsButtonDown(2)) selectRequest = 1;
+        if (controls.IsButtonDown(kButtonConfirm)) selectRequested = true;
         Level* chosen = nullptr;
         if (HandleEvents(&chosen)) {
             cursor->Stop();
@@ -209,7 +210,7 @@ Level* LevelMap::ChooseLevel() {
         }
         StepHeldDirections();
         // A select on a locked cell stays pending: the cursor's next stop on an open level chooses it.
-        if (selectRequest == 1) {
+        if (selectRequested) {
             if (Level* level = OpenLevelIn(CursorCell())) {
                 cursor->Stop();
                 return level;
@@ -269,11 +270,11 @@ Level* LevelMap::OpenLevelIn(const Cell& cell) const {
     return level && level->IsUnlocked() ? level : nullptr;
 }
 
-bool LevelMap::AnyInputActive() const { return selectRequest != 0 || heldDirections.AnyHeld(); }
+bool LevelMap::AnyInputActive() const { return selectRequested || heldDirections.AnyHeld(); }
 
 void LevelMap::ReadAxes() {
     const Controls& controls = Controls::Instance();
-    heldDirections.ReadAxes(controls.GetAxis(1), controls.GetAxis(0));
+    heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
 }
 
 bool LevelMap::HandleEvents(Level** chosen) {
@@ -284,7 +285,7 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 if (heldDirections.OnKeyDown(event.key.keysym.sym)) break;
                 switch (event.key.keysym.sym) {
                     case SDLK_RETURN:
-                        selectRequest = 1;
+                        selectRequested = true;
                         break;
                     case SDLK_ESCAPE:
                     case SDLK_q:

@@ -15,7 +15,7 @@ struct CampaignRow;
 
 // The campaign: a 10 x 10 grid of levels right of an 80-pixel instrument strip, and the screen on which the
 // player moves a cursor over it and chooses the next level to play. It owns the levels and keeps the player's
-// progress in "levels.sav".
+// progress in a file, "levels.sav" in the working folder unless told otherwise.
 class LevelMap : public Sprite {
 public:
     static constexpr int kColumns = 10;
@@ -34,10 +34,14 @@ public:
     // Fills the empty grid with the 100 levels of the campaign, each chained to the one made before it.
     void BuildCampaign();
 
-    // Rewrites "levels.sav" as a whole: the old content stays until the new one is safely on disk. False (and
+    // Where the progress is kept; folders missing on the way are made by the first save.
+    void SetProgressFile(const std::string& path) { progressFile = path; }
+    const std::string& GetProgressFile() const { return progressFile; }
+
+    // Rewrites the progress file as a whole: the old content stays until the new one is safely on disk. False (and
     // one logged line) when it could not be written.
     bool SaveProgress() const;
-    // Reads "levels.sav" into the levels and the score; false (and one logged line) when it cannot be opened.
+    // Reads the progress file into the levels and the score; false (and one logged line) when it cannot be opened.
     bool LoadProgress();
 
     // The full redraw, ending with a flip of the display.
@@ -81,6 +85,9 @@ private:
     std::unique_ptr<Label> statusLabel;
     std::unique_ptr<Animation> logo;
     std::unique_ptr<Animation> cursor;
-    int selectRequest = 0;
+    // Return or the confirm button asked to choose the level under the cursor; it stays asked until the
+    // cursor stands on an open level.
+    bool selectRequested = false;
+    std::string progressFile = "levels.sav";
     HeldDirections heldDirections;
 };

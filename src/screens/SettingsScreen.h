@@ -2,7 +2,9 @@
 
 #include "media/Sprite.h"
 
-// The settings entry of the main menu. There is nothing to set yet, so it leads straight back.
+// The settings entry of the main menu, empty on purpose: every setting is built in and the game keeps no
+// settings file, so the entry plays its sound and leads straight back to the menu. The button stays because
+// the menu has always shown four.
 class SettingsScreen : public Sprite {
 public:
     SettingsScreen() : Sprite(nullptr) {}

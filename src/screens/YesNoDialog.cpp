@@ -5,13 +5,12 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/JoystickLayout.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 
 namespace {
 
-constexpr int kYesButton = 3;
-constexpr int kNoButton = 1;
 constexpr int kYes = 1;
 constexpr int kNo = 0;
 constexpr int kNoAnswer = -1;
@@ -94,8 +93,8 @@ int YesNoDialog::Ask(const std::string& newQuestion) {
         yesButton->Swing();
         noButton->Swing();
         FrameDelay(StateMainMenu);
-        if (controls.IsButtonDown(kYesButton)) return kYes;
-        if (controls.IsButtonDown(kNoButton)) return kNo;
+        if (controls.IsButtonDown(kButtonYes)) return kYes;
+        if (controls.IsButtonDown(kButtonNo)) return kNo;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             const int answer = AnswerFor(event);

@@ -30,7 +30,7 @@ public:
 private:
     // The answer an event gives, or -1 when it answers nothing.
     int AnswerFor(const SDL_Event& event) const;
-    // Blits `text` centred across the box with its top at `y`, then frees it.
+    // Blits `text` centred across the box with its top at `y`; the caller keeps and frees the text.
     void BlitCentred(SDL_Surface* text, int y);
 
     std::unique_ptr<OscillatingSprite> yesButton;

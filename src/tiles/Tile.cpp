@@ -11,11 +11,13 @@ namespace {
 
 constexpr int kCrossingFactor = 5;
 
-// A painted length: the fraction of a side, as a double-precision product with the fraction dropped.
-int Length(double fraction, int side) { return static_cast<int>(fraction * side); }
-
-// The ball's distance along a side, in single precision with the fraction dropped.
-int Distance(float fraction, int side) { return static_cast<int>(static_cast<float>(side) * fraction); }
+// A fraction of a side's length in whole pixels, the remainder dropped, reckoned in `Real` precision. The
+// coolant is painted in double and the ball placed in single precision: on some frames the two round to
+// different pixels, and each keeps its own so the pictures stay as they have always been.
+template <typename Real>
+int PartOfSide(Real fraction, int side) {
+    return static_cast<int>(fraction * static_cast<Real>(side));
+}
 
 }  // namespace
 
@@ -113,35 +115,40 @@ void Tile::PaintFlow(const FlowSegment& flow, int entry, int exit) {
     const int right = ChannelEdge(Right);
     const int top = ChannelEdge(Up);
     const int bottom = ChannelEdge(Down);
+    // How far the coolant has come in each half, across a side of either length.
+    const int entryWidth = PartOfSide<double>(entryPart, w);
+    const int entryHeight = PartOfSide<double>(entryPart, h);
+    const int exitWidth = PartOfSide<double>(exitPart, w);
+    const int exitHeight = PartOfSide<double>(exitPart, h);
 
     switch (entry) {
         case Up:
-            FillCoolant(left, 0, right - left, Length(entryPart, h));
+            FillCoolant(left, 0, right - left, entryHeight);
             break;
         case Down:
-            FillCoolant(left, h - Length(entryPart, h), right - left, Length(entryPart, h));
+            FillCoolant(left, h - entryHeight, right - left, entryHeight);
             break;
         case Right:
-            FillCoolant(w - Length(entryPart, w), top, Length(entryPart, w), bottom - top);
+            FillCoolant(w - entryWidth, top, entryWidth, bottom - top);
             break;
         case Left:
-            FillCoolant(0, top, Length(entryPart, w), bottom - top);
+            FillCoolant(0, top, entryWidth, bottom - top);
             break;
         default:
             break;  // the start tile's middle: its first half shows nothing
     }
     switch (exit) {
         case Up:
-            FillCoolant(left, h / 2 - Length(exitPart, h), right - left, Length(exitPart, h));
+            FillCoolant(left, h / 2 - exitHeight, right - left, exitHeight);
             break;
         case Down:
-            FillCoolant(left, h / 2, right - left, Length(exitPart, h));
+            FillCoolant(left, h / 2, right - left, exitHeight);
             break;
         case Right:
-            FillCoolant(w / 2, top, Length(exitPart, w), bottom - top);
+            FillCoolant(w / 2, top, exitWidth, bottom - top);
             break;
         case Left:
-            FillCoolant(w / 2 - Length(exitPart, w), top, Length(exitPart, w), bottom - top);
+            FillCoolant(w / 2 - exitWidth, top, exitWidth, bottom - top);
             break;
         default:
             break;  // a dead end
@@ -176,16 +183,16 @@ void Tile::CenterOnSpoke(Ball& ball, int side, float fromEdge, float toEdge) con
     const int middleY = (ChannelEdge(Up) + ChannelEdge(Down)) / 2;
     switch (side) {
         case Up:
-            ball.CenterAt(x + middleX, y + Distance(fromEdge, GetHeight()));
+            ball.CenterAt(x + middleX, y + PartOfSide<float>(fromEdge, GetHeight()));
             break;
         case Right:
-            ball.CenterAt(x + Distance(toEdge, GetWidth()), y + middleY);
+            ball.CenterAt(x + PartOfSide<float>(toEdge, GetWidth()), y + middleY);
             break;
         case Down:
-            ball.CenterAt(x + middleX, y + Distance(toEdge, GetHeight()));
+            ball.CenterAt(x + middleX, y + PartOfSide<float>(toEdge, GetHeight()));
             break;
         case Left:
-            ball.CenterAt(x + Distance(fromEdge, GetWidth()), y + middleY);
+            ball.CenterAt(x + PartOfSide<float>(fromEdge, GetWidth()), y + middleY);
             break;
         default:
             break;

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/AppState.h"
 #include "app/Application.h"
+#include "core/AppState.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 
 using testing::Each;
@@ -20,34 +21,15 @@ using testing::ElementsAre;
 
 namespace {
 
-std::vector<std::string> SavedLines() {
-    std::vector<std::string> lines;
-    std::string text = testsupport::ReadFile("levels.sav");
-    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n')) {
-        lines.push_back(text.substr(0, end));
-        text.erase(0, end + 1);
-    }
-    return lines;
-}
+std::vector<std::string> SavedLines() { return testsupport::SplitLines(testsupport::ReadFile("levels.sav")); }
 
 // Whether every opaque pixel of the picture `file`, centred on the display, is on the display.
 bool DisplayShows(const char* file) {
     SDL_Surface* picture = ResourceManager::Instance().GetImage(file);
     SDL_Surface* display = ResourceManager::Instance().GetScreen();
     if (!picture || !display) return false;
-    const int left = display->w / 2 - picture->w / 2;
-    const int top = display->h / 2 - picture->h / 2;
-    for (int y = 0; y < picture->h; y += 3) {
-        for (int x = 0; x < picture->w; x += 3) {
-            const SDL_Color colour = testsupport::SurfaceRgb(picture, x, y);
-            if (testsupport::SameRgb(colour, 0, 255, 255)) continue;  // transparent
-            if (!testsupport::SameRgb(testsupport::ScreenRgb(left + x, top + y), colour.r, colour.g,
-                                      colour.b)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return testsupport::MismatchesOnDisplay(picture, display->w / 2 - picture->w / 2,
+                                            display->h / 2 - picture->h / 2) == 0;
 }
 
 // The game started as its entry point starts it, with its real screens and data, run one state at a time.
@@ -114,7 +96,7 @@ protected:
     }
 
     void WinFirst(int count) const {
-        for (int number = 1; number <= count; ++number) Number(number)->SetCompletions(-1);
+        for (int number = 1; number <= count; ++number) Number(number)->AddWin();
     }
 
     LogCapture log;

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "levels/Level.h"
@@ -21,110 +22,111 @@ using testing::IsEmpty;
 namespace {
 
 // The campaign as designed, written down here a second time and in another form than the game's own table, so
-// that a slip in either shows up. One row per level, in the order the levels are chained:
-// number | cell x, y | initial temperature | icon | help pages | piece-mix stage | board pieces | board count
+// that a slip in either shows up. One row per level, in the order the levels are chained (the map below says
+// where each stands):
+// number | initial temperature | icon | help pages | piece-mix stage | board pieces | board count
 // Board pieces: empty keeps the predecessor's, "+" appends, "=" replaces them.
 const char* const kCampaign = R"(
-1 | 0, 0 | 500 | horizontal-blue.png | level1-1.png, level1-2.png, level1-3.png, level1-4.png, level1-5.png | A | = start | 1
-2 | 1, 0 | 600 | horizontal-blue.png (inherited) | repeat.png | A |  | 1
-3 | 2, 0 | 800 | llcorner-blue.png |  | B |  | 1
-4 | 2, 1 | 1000 | vertical-blue.png |  | B |  | 1
-5 | 2, 2 | 1200 | vertical-blue.png | oneways.png | C |  | 1
-6 | 2, 3 | 1400 | ulcorner-blue.png |  | C |  | 1
-7 | 1, 3 | 1500 | urcorner-blue.png |  | C |  | 1
-8 | 1, 2 | 1300 | vertical-green.png | green.png | D |  | 1
-9 | 1, 1 | 1500 | llcorner-green.png |  | D |  | 1
-10 | 0, 1 | 1500 | lrcorner-green.png |  | D |  | 1
-11 | 0, 2 | 1500 | vertical-green.png |  | D |  | 1
-12 | 0, 3 | 1500 | vertical-green.png |  | D | + straight, rock | 3
-13 | 0, 4 | 1500 | vertical-green.png |  | D | + oneways, corners | 5
-14 | 0, 5 | 1500 | urcorner-green.png |  | D |  | 5
-15 | 1, 5 | 1500 | cross-green.png |  | D | + start, oneways | 7
-16 | 2, 5 | 1500 | llcorner-green.png |  | D | = rock, start, oneways, oneways, corners, cross, green-oneways | 7
-17 | 2, 6 | 1500 | ulcorner-green.png |  | E |  | 7
-18 | 1, 6 | 1500 | cross-green.png |  | E | + start | 8
-19 | 0, 6 | 1500 | lrcorner-green.png |  | E | = rock, start, green-oneways, green-oneways, green-corners, green-corners, green-straight | 7
-20 | 0, 7 | 1500 | vertical-green.png |  | E | + green-straight | 8
-21 | 0, 8 | 1500 | vertical-green.png |  | E | + green-corners | 9
-22 | 0, 9 | 1500 | urcorner-green.png |  | E |  | 9
-23 | 1, 9 | 1500 | ulcorner-green.png |  | E | + green-oneways | 10
-24 | 1, 8 | 1500 | vertical-green.png |  | E |  | 10
-25 | 1, 7 | 1500 | vertical-green.png |  | E | + oneways | 11
-26 | 1, 4 | 1500 | lrcorner-green.png |  | E | + green-corners | 12
-27 | 2, 4 | 1500 | horizontal-green.png |  | E |  | 12
-28 | 3, 4 | 1500 | llcorner-green.png |  | E | + oneways | 13
-29 | 3, 5 | 1500 | vertical-green.png |  | E |  | 13
-30 | 3, 6 | 1500 | vertical-green.png |  | E |  | 13
-31 | 3, 7 | 1500 | ulcorner-green.png |  | E | + corners | 14
-32 | 2, 7 | 1500 | lrcorner-green.png |  | E | + green-oneways | 15
-33 | 2, 8 | 1500 | vertical-green.png |  | E |  | 15
-34 | 2, 9 | 1500 | urcorner-green.png |  | E | + oneways | 16
-35 | 3, 9 | 1500 | ulcorner-green.png |  | E |  | 16
-36 | 3, 8 | 1500 | lrcorner-green.png |  | E |  | 16
-37 | 4, 8 | 1500 | llcorner-green.png |  | E | + green-oneways | 17
-38 | 4, 9 | 1500 | urcorner-green.png |  | E |  | 17
-39 | 5, 9 | 1500 | ulcorner-green.png |  | E |  | 17
-40 | 5, 8 | 1500 | vertical-green.png |  | E |  | 17
-41 | 5, 7 | 1500 | llcorner-green.png |  | E | + green-oneways | 18
-42 | 4, 7 | 1500 | urcorner-green.png |  | E |  | 18
-43 | 4, 6 | 1500 | vertical-green.png |  | E |  | 18
-44 | 4, 5 | 1500 | vertical-green.png |  | E |  | 18
-45 | 4, 4 | 1500 | vertical-green.png |  | E |  | 18
-46 | 4, 3 | 1500 | cross-green.png |  | E | + start | 19
-47 | 4, 2 | 1500 | lrcorner-green.png |  | E |  | 19
-48 | 5, 2 | 1500 | llcorner-green.png |  | E |  | 19
-49 | 5, 3 | 1500 | ulcorner-green.png |  | E |  | 19
-50 | 3, 3 | 1500 | urcorner-yellow.png | yellow.png | F | = rock, rock, start, yellow-straight | 4
-51 | 3, 2 | 1500 | vertical-yellow.png |  | F |  | 4
-52 | 3, 1 | 1500 | vertical-yellow.png |  | F | + yellow-oneways | 5
-53 | 3, 0 | 1500 | lrcorner-yellow.png |  | F | + yellow-oneways | 6
-54 | 4, 0 | 1600 | llcorner-yellow.png |  | F | + yellow-corners | 7
-55 | 4, 1 | 1600 | urcorner-yellow.png |  | F |  | 7
-56 | 5, 1 | 1600 | ulcorner-yellow.png |  | F | + yellow-corners | 8
-57 | 5, 0 | 1600 | lrcorner-yellow.png |  | F | + yellow-oneways | 9
-58 | 6, 0 | 1600 | horizontal-yellow.png |  | F |  | 9
-59 | 7, 0 | 1600 | horizontal-yellow.png |  | F |  | 9
-60 | 8, 0 | 1600 | horizontal-yellow.png |  | F | + yellow-corners | 10
-61 | 9, 0 | 1600 | llcorner-yellow.png |  | F |  | 10
-62 | 9, 1 | 1600 | vertical-yellow.png |  | F |  | 10
-63 | 9, 2 | 1600 | ulcorner-yellow.png |  | F | + yellow-cross | 11
-64 | 8, 2 | 1600 | cross-yellow.png |  | F | + start | 12
-65 | 7, 2 | 1700 | horizontal-yellow.png |  | F | = rock, rock, start, yellow-corners, yellow-corners, yellow-oneways, yellow-oneways | 7
-66 | 6, 2 | 1700 | urcorner-yellow.png |  | F |  | 7
-67 | 6, 1 | 1700 | lrcorner-red.png | red.png | G |  | 7
-68 | 7, 1 | 1700 | horizontal-red.png |  | G |  | 7
-69 | 8, 1 | 1700 | llcorner-red.png |  | G |  | 7
-70 | 8, 3 | 1700 | urcorner-red.png |  | G | + red-oneways | 8
-71 | 9, 3 | 1700 | llcorner-red.png |  | G |  | 8
-72 | 9, 4 | 1700 | vertical-red.png |  | G |  | 8
-73 | 9, 5 | 1700 | ulcorner-red.png |  | G | + yellow-cross | 9
-74 | 8, 5 | 1700 | urcorner-red.png |  | G | + red-oneways | 10
-75 | 8, 4 | 1700 | llcorner-red.png |  | G |  | 10
-76 | 7, 4 | 1700 | cross-red.png |  | G | + start | 11
-77 | 6, 4 | 1800 | cross-red.png |  | G | + red-corners | 12
-78 | 5, 4 | 1800 | lrcorner-red.png |  | G | = rock, rock, start | 3
-79 | 5, 5 | 1800 | vertical-red.png |  | G | + red-corners | 4
-80 | 5, 6 | 1800 | urcorner-red.png |  | G |  | 4
-81 | 6, 6 | 1800 | ulcorner-red.png |  | G | + yellow-oneways | 5
-82 | 6, 5 | 1800 | vertical-red.png |  | G |  | 5
-83 | 6, 3 | 1800 | lrcorner-red.png |  | G |  | 5
-84 | 7, 3 | 1800 | llcorner-red.png |  | G |  | 5
-85 | 7, 5 | 1400 | vertical-red.png |  | G | + start | 6
-86 | 7, 6 | 1400 | urcorner-red.png |  | G |  | 6
-87 | 8, 6 | 1500 | horizontal-red.png |  | G |  | 6
-88 | 9, 6 | 1500 | llcorner-red.png |  | G |  | 6
-89 | 9, 7 | 1600 | vertical-red.png |  | G |  | 6
-90 | 9, 8 | 1600 | ulcorner-red.png |  | G | + yellow-oneways | 7
-91 | 8, 8 | 1700 | cross-red.png |  | G |  | 7
-92 | 7, 8 | 1700 | lrcorner-red.png |  | G | = rock, rock, rock, start, start | 5
-93 | 7, 9 | 1700 | ulcorner-red.png |  | G |  | 5
-94 | 6, 9 | 1700 | urcorner-red.png |  | G |  | 5
-95 | 6, 8 | 1700 | vertical-red.png |  | G | + red-oneways | 6
-96 | 6, 7 | 1800 | lrcorner-red.png |  | G |  | 6
-97 | 7, 7 | 1800 | horizontal-red.png |  | G |  | 6
-98 | 8, 7 | 1800 | llcorner-red.png |  | G |  | 6
-99 | 8, 9 | 1900 | urcorner-red.png |  | G | + red-cross | 7
-100 | 9, 9 | 1999 | startl.png |  | H |  | 7
+1 | 500 | horizontal-blue.png | level1-1.png, level1-2.png, level1-3.png, level1-4.png, level1-5.png | A | = start | 1
+2 | 600 | horizontal-blue.png (inherited) | repeat.png | A |  | 1
+3 | 800 | llcorner-blue.png |  | B |  | 1
+4 | 1000 | vertical-blue.png |  | B |  | 1
+5 | 1200 | vertical-blue.png | oneways.png | C |  | 1
+6 | 1400 | ulcorner-blue.png |  | C |  | 1
+7 | 1500 | urcorner-blue.png |  | C |  | 1
+8 | 1300 | vertical-green.png | green.png | D |  | 1
+9 | 1500 | llcorner-green.png |  | D |  | 1
+10 | 1500 | lrcorner-green.png |  | D |  | 1
+11 | 1500 | vertical-green.png |  | D |  | 1
+12 | 1500 | vertical-green.png |  | D | + straight, rock | 3
+13 | 1500 | vertical-green.png |  | D | + oneways, corners | 5
+14 | 1500 | urcorner-green.png |  | D |  | 5
+15 | 1500 | cross-green.png |  | D | + start, oneways | 7
+16 | 1500 | llcorner-green.png |  | D | = rock, start, oneways, oneways, corners, cross, green-oneways | 7
+17 | 1500 | ulcorner-green.png |  | E |  | 7
+18 | 1500 | cross-green.png |  | E | + start | 8
+19 | 1500 | lrcorner-green.png |  | E | = rock, start, green-oneways, green-oneways, green-corners, green-corners, green-straight | 7
+20 | 1500 | vertical-green.png |  | E | + green-straight | 8
+21 | 1500 | vertical-green.png |  | E | + green-corners | 9
+22 | 1500 | urcorner-green.png |  | E |  | 9
+23 | 1500 | ulcorner-green.png |  | E | + green-oneways | 10
+24 | 1500 | vertical-green.png |  | E |  | 10
+25 | 1500 | vertical-green.png |  | E | + oneways | 11
+26 | 1500 | lrcorner-green.png |  | E | + green-corners | 12
+27 | 1500 | horizontal-green.png |  | E |  | 12
+28 | 1500 | llcorner-green.png |  | E | + oneways | 13
+29 | 1500 | vertical-green.png |  | E |  | 13
+30 | 1500 | vertical-green.png |  | E |  | 13
+31 | 1500 | ulcorner-green.png |  | E | + corners | 14
+32 | 1500 | lrcorner-green.png |  | E | + green-oneways | 15
+33 | 1500 | vertical-green.png |  | E |  | 15
+34 | 1500 | urcorner-green.png |  | E | + oneways | 16
+35 | 1500 | ulcorner-green.png |  | E |  | 16
+36 | 1500 | lrcorner-green.png |  | E |  | 16
+37 | 1500 | llcorner-green.png |  | E | + green-oneways | 17
+38 | 1500 | urcorner-green.png |  | E |  | 17
+39 | 1500 | ulcorner-green.png |  | E |  | 17
+40 | 1500 | vertical-green.png |  | E |  | 17
+41 | 1500 | llcorner-green.png |  | E | + green-oneways | 18
+42 | 1500 | urcorner-green.png |  | E |  | 18
+43 | 1500 | vertical-green.png |  | E |  | 18
+44 | 1500 | vertical-green.png |  | E |  | 18
+45 | 1500 | vertical-green.png |  | E |  | 18
+46 | 1500 | cross-green.png |  | E | + start | 19
+47 | 1500 | lrcorner-green.png |  | E |  | 19
+48 | 1500 | llcorner-green.png |  | E |  | 19
+49 | 1500 | ulcorner-green.png |  | E |  | 19
+50 | 1500 | urcorner-yellow.png | yellow.png | F | = rock, rock, start, yellow-straight | 4
+51 | 1500 | vertical-yellow.png |  | F |  | 4
+52 | 1500 | vertical-yellow.png |  | F | + yellow-oneways | 5
+53 | 1500 | lrcorner-yellow.png |  | F | + yellow-oneways | 6
+54 | 1600 | llcorner-yellow.png |  | F | + yellow-corners | 7
+55 | 1600 | urcorner-yellow.png |  | F |  | 7
+56 | 1600 | ulcorner-yellow.png |  | F | + yellow-corners | 8
+57 | 1600 | lrcorner-yellow.png |  | F | + yellow-oneways | 9
+58 | 1600 | horizontal-yellow.png |  | F |  | 9
+59 | 1600 | horizontal-yellow.png |  | F |  | 9
+60 | 1600 | horizontal-yellow.png |  | F | + yellow-corners | 10
+61 | 1600 | llcorner-yellow.png |  | F |  | 10
+62 | 1600 | vertical-yellow.png |  | F |  | 10
+63 | 1600 | ulcorner-yellow.png |  | F | + yellow-cross | 11
+64 | 1600 | cross-yellow.png |  | F | + start | 12
+65 | 1700 | horizontal-yellow.png |  | F | = rock, rock, start, yellow-corners, yellow-corners, yellow-oneways, yellow-oneways | 7
+66 | 1700 | urcorner-yellow.png |  | F |  | 7
+67 | 1700 | lrcorner-red.png | red.png | G |  | 7
+68 | 1700 | horizontal-red.png |  | G |  | 7
+69 | 1700 | llcorner-red.png |  | G |  | 7
+70 | 1700 | urcorner-red.png |  | G | + red-oneways | 8
+71 | 1700 | llcorner-red.png |  | G |  | 8
+72 | 1700 | vertical-red.png |  | G |  | 8
+73 | 1700 | ulcorner-red.png |  | G | + yellow-cross | 9
+74 | 1700 | urcorner-red.png |  | G | + red-oneways | 10
+75 | 1700 | llcorner-red.png |  | G |  | 10
+76 | 1700 | cross-red.png |  | G | + start | 11
+77 | 1800 | cross-red.png |  | G | + red-corners | 12
+78 | 1800 | lrcorner-red.png |  | G | = rock, rock, start | 3
+79 | 1800 | vertical-red.png |  | G | + red-corners | 4
+80 | 1800 | urcorner-red.png |  | G |  | 4
+81 | 1800 | ulcorner-red.png |  | G | + yellow-oneways | 5
+82 | 1800 | vertical-red.png |  | G |  | 5
+83 | 1800 | lrcorner-red.png |  | G |  | 5
+84 | 1800 | llcorner-red.png |  | G |  | 5
+85 | 1400 | vertical-red.png |  | G | + start | 6
+86 | 1400 | urcorner-red.png |  | G |  | 6
+87 | 1500 | horizontal-red.png |  | G |  | 6
+88 | 1500 | llcorner-red.png |  | G |  | 6
+89 | 1600 | vertical-red.png |  | G |  | 6
+90 | 1600 | ulcorner-red.png |  | G | + yellow-oneways | 7
+91 | 1700 | cross-red.png |  | G |  | 7
+92 | 1700 | lrcorner-red.png |  | G | = rock, rock, rock, start, start | 5
+93 | 1700 | ulcorner-red.png |  | G |  | 5
+94 | 1700 | urcorner-red.png |  | G |  | 5
+95 | 1700 | vertical-red.png |  | G | + red-oneways | 6
+96 | 1800 | lrcorner-red.png |  | G |  | 6
+97 | 1800 | horizontal-red.png |  | G |  | 6
+98 | 1800 | llcorner-red.png |  | G |  | 6
+99 | 1900 | urcorner-red.png |  | G | + red-cross | 7
+100 | 1999 | startl.png |  | H |  | 7
 )";
 
 // The stages of the piece mix: a letter, the earlier stage it extends (if any) and its own entries, and the
@@ -140,7 +142,7 @@ G | F, red-vertical 1, red-horizontal 1, red-corners 3, red-cross 1 | 26
 H | green-straight 2, green-corners 3, green-cross 1, yellow-straight 2, yellow-corners 3, yellow-cross 1, red-straight 2, red-corners 3, red-cross 1 | 18
 )";
 
-// Where the levels stand on the map: rows y = 0 to 9, columns x = 0 to 9.
+// Where the levels stand on the map, by number: rows y = 0 to 9, columns x = 0 to 9.
 const char* const kMapLayout = R"(
  1  2  3 53 54 57 58 59 60 61
 10  9  4 52 55 56 67 68 69 62
@@ -168,10 +170,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+// The lines of a table that hold something, trimmed.
 std::vector<std::string> Lines(const char* text) {
     std::vector<std::string> lines;
-    for (const std::string& line : Split(text, '\n')) {
-        if (!line.empty()) lines.push_back(line);
+    for (const std::string& line : testsupport::SplitLines(text)) {
+        if (!Trim(line).empty()) lines.push_back(Trim(line));
     }
     return lines;
 }
@@ -191,23 +194,35 @@ struct ExpectedLevel {
     std::size_t boardCount;
 };
 
+// The cell of every level number.
+std::map<int, std::pair<int, int>> ParseMapLayout() {
+    std::map<int, std::pair<int, int>> cells;
+    const std::vector<std::string> rows = Lines(kMapLayout);
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        std::istringstream row(rows[y]);
+        int number = 0;
+        for (int x = 0; row >> number; ++x) cells[number] = {x, y};
+    }
+    return cells;
+}
+
+// The rows of the campaign, each with its cell from the map.
 std::vector<ExpectedLevel> ParseCampaign() {
+    const std::map<int, std::pair<int, int>> cells = ParseMapLayout();
     std::vector<ExpectedLevel> levels;
     for (const std::string& line : Lines(kCampaign)) {
         const std::vector<std::string> field = Split(line, '|');
         ExpectedLevel level;
         level.number = std::stoi(field.at(0));
-        const std::vector<std::string> cell = Split(field.at(1), ',');
-        level.x = std::stoi(cell.at(0));
-        level.y = std::stoi(cell.at(1));
-        level.temperature = std::stoi(field.at(2));
-        level.icon = Split(field.at(3), ' ').at(0);  // "(inherited)" changes nothing visible
-        level.helpPages = Names(field.at(4));
-        level.stage = field.at(5).at(0);
-        const std::string& board = field.at(6);
+        std::tie(level.x, level.y) = cells.at(level.number);
+        level.temperature = std::stoi(field.at(1));
+        level.icon = Split(field.at(2), ' ').at(0);  // "(inherited)" changes nothing visible
+        level.helpPages = Names(field.at(3));
+        level.stage = field.at(4).at(0);
+        const std::string& board = field.at(5);
         level.boardChange = board.empty() ? ' ' : board[0];
         level.boardNames = Names(board.empty() ? "" : Trim(board.substr(1)));
-        level.boardCount = std::stoul(field.at(7));
+        level.boardCount = std::stoul(field.at(6));
         levels.push_back(level);
     }
     return levels;
@@ -229,18 +244,6 @@ std::map<char, std::vector<std::string>> ParseMixStages() {
         EXPECT_EQ(entries.size(), std::stoul(field.at(2))) << "stage " << field.at(0);
     }
     return stages;
-}
-
-// The cell of every level number.
-std::map<int, std::pair<int, int>> ParseMapLayout() {
-    std::map<int, std::pair<int, int>> cells;
-    const std::vector<std::string> rows = Lines(kMapLayout);
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-        std::istringstream row(rows[y]);
-        int number = 0;
-        for (int x = 0; row >> number; ++x) cells[number] = {x, y};
-    }
-    return cells;
 }
 
 // The campaign built in a folder of its own, where every icon is a plain picture of a colour no other icon
@@ -295,7 +298,6 @@ TEST_F(BuiltCampaign, EveryLevelIsExactlyItsRowOfTheTable) {
         const ExpectedLevel& row = rows[index];
         SCOPED_TRACE(testing::Message() << "level " << row.number);
         EXPECT_EQ(row.number, static_cast<int>(index) + 1);
-        EXPECT_EQ(layout.at(row.number), std::make_pair(row.x, row.y)) << "the map and the table disagree";
 
         const Level* level = map->GetLevel(row.x, row.y);
         ASSERT_NE(level, nullptr);
@@ -335,7 +337,7 @@ TEST_F(BuiltCampaign, WinningALevelOnceOpensExactlyTheNext) {
         for (std::size_t index = 0; index < levels.size(); ++index) {
             EXPECT_EQ(levels[index]->IsUnlocked(), index <= won) << "level " << index + 1;
         }
-        if (won < levels.size()) levels[won]->SetCompletions(-1);
+        if (won < levels.size()) levels[won]->AddWin();
     }
 }
 

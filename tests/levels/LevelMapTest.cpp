@@ -54,7 +54,7 @@ protected:
     }
     void WinFirst(int count) {
         const std::vector<Level*> levels = Chain();
-        for (int i = 0; i < count; ++i) levels[i]->SetCompletions(-1);
+        for (int i = 0; i < count; ++i) levels[i]->AddWin();
     }
     int CursorColumn() const { return (map.GetCursorX() - 80) / kCell; }
     int CursorRow() const { return map.GetCursorY() / kCell; }
@@ -103,7 +103,7 @@ TEST_F(Chooser, TheCursorStartsOnTheLevelAfterTheLastWon) {
             for (const CampaignRow& row : CampaignTable()) chain.push_back(fresh.GetLevel(row.x, row.y));
             return chain;
         }();
-        for (int i = 0; i < c.won; ++i) levels[i]->SetCompletions(-1);
+        for (int i = 0; i < c.won; ++i) levels[i]->AddWin();
         testsupport::KeyDown(SDLK_ESCAPE, testsupport::Ticks() + 20);
         EXPECT_EQ(fresh.ChooseLevel(), nullptr);
         EXPECT_EQ(fresh.GetCursorX(), CellX(c.column));

@@ -87,18 +87,26 @@ TEST(LevelDraw, ALevelWithoutIconDrawsNothing) {
     EXPECT_TRUE(testsupport::Pushes().empty());
 }
 
-TEST(LevelCompletions, AWinCountsOneUpToTenAndOtherValuesAreStoredCapped) {
+TEST(LevelCompletions, AWinCountsOneUpToTenAndSetValuesAreStoredCapped) {
     struct Case {
-        int before, argument, after;
+        int before;
+        bool win;  // AddWin, or else SetCompletions(argument)
+        int argument;
+        int after;
     };
     const Case cases[] = {
-        {0, -1, 1}, {9, -1, 10}, {10, -1, 10}, {2, 7, 7}, {0, 12, 10}, {5, 0, 0},
+        {0, true, 0, 1},  {9, true, 0, 10},   {10, true, 0, 10},
+        {2, false, 7, 7}, {0, false, 12, 10}, {5, false, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.before << " then " << c.argument);
+        SCOPED_TRACE(testing::Message() << c.before << (c.win ? " then a win" : " then set ") << c.argument);
         Level level;
         level.SetCompletions(c.before);
-        level.SetCompletions(c.argument);
+        if (c.win) {
+            level.AddWin();
+        } else {
+            level.SetCompletions(c.argument);
+        }
         EXPECT_EQ(level.GetCompletions(), c.after);
     }
 }
@@ -108,7 +116,7 @@ TEST(LevelCompletions, ALoadedCountAboveTenStaysUntilTheNextWin) {
     ASSERT_TRUE(level.FromSaveString("ao"));
     EXPECT_EQ(level.GetCompletions(), 14);
     EXPECT_EQ(level.ToSaveString(), "ao\n");
-    level.SetCompletions(-1);
+    level.AddWin();
     EXPECT_EQ(level.GetCompletions(), 10);
 }
 

@@ -23,14 +23,8 @@ std::string Repeat(const std::string& line, int times) {
 }
 
 std::vector<std::string> FileLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    EXPECT_EQ(start, text.size()) << "the last line ends with a line feed";
-    return lines;
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << "the last line ends with a line feed";
+    return testsupport::SplitLines(text);
 }
 
 // The plain files in the working folder (the data folders are links).
@@ -73,7 +67,7 @@ TEST_F(Progress, AFreshCampaignSavesAHundredFreshLinesAndTheScore) {
 
 TEST_F(Progress, EachLineIsTheCellInColumnOrder) {
     At(0, 0)->ClearHelpPending();
-    At(0, 0)->SetCompletions(-1);  // level 1 won once
+    At(0, 0)->AddWin();            // level 1 won once
     At(0, 1)->SetCompletions(2);   // level 10, on line 2
     At(9, 9)->SetCompletions(10);  // level 100, the last level line
     ScorePanel::Instance().SetScore(120);
@@ -87,7 +81,7 @@ TEST_F(Progress, EachLineIsTheCellInColumnOrder) {
     EXPECT_EQ(lines[99], "bk");
     EXPECT_EQ(lines[100], "120");
 
-    At(9, 9)->SetCompletions(-1);
+    At(9, 9)->AddWin();
     ASSERT_TRUE(map.SaveProgress());
     EXPECT_EQ(FileLines(testsupport::ReadFile("levels.sav"))[99], "bk") << "ten wins stay ten";
 }
@@ -239,8 +233,8 @@ TEST_F(Progress, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(map.SaveProgress());
     const std::string old = testsupport::ReadFile("levels.sav");
 
-    At(0, 0)->SetCompletions(-1);
-    At(1, 0)->SetCompletions(-1);
+    At(0, 0)->AddWin();
+    At(1, 0)->AddWin();
     ScorePanel::Instance().SetScore(745);
     {
         FileSizeLimit limit(100);  // the file needs 307 bytes

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 struct SurfaceFree {
@@ -83,29 +85,12 @@ SurfacePtr LoadPicture(const std::string& name) {
     return picture;
 }
 
-SDL_Color Pixel(SDL_Surface* surface, int x, int y) {
-    SDL_LockSurface(surface);
-    const Uint8 bytes = surface->format->BytesPerPixel;
-    const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
-    Uint32 value = 0;
-    switch (bytes) {
-        case 1: value = *at; break;
-        case 2: value = *reinterpret_cast<const Uint16*>(at); break;
-        case 3: value = at[0] | (at[1] << 8) | (at[2] << 16); break;
-        default: value = *reinterpret_cast<const Uint32*>(at); break;
-    }
-    SDL_UnlockSurface(surface);
-    SDL_Color colour{};
-    SDL_GetRGB(value, surface->format, &colour.r, &colour.g, &colour.b);
-    return colour;
-}
-
 bool IsKey(SDL_Color c) { return c.r == 0 && c.g == 255 && c.b == 255; }
 
 int CountKeyPixels(SDL_Surface* surface) {
     int count = 0;
     for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x) count += IsKey(Pixel(surface, x, y)) ? 1 : 0;
+        for (int x = 0; x < surface->w; ++x) count += IsKey(testsupport::SurfaceRgb(surface, x, y)) ? 1 : 0;
     return count;
 }
 
@@ -115,19 +100,8 @@ int CountKeyPixelsOnDisplay(SDL_Surface* picture) {
     if (!converted) return -1;
     const Uint32 key = SDL_MapRGB(converted->format, 0, 255, 255);
     int count = 0;
-    SDL_LockSurface(converted.get());
-    for (int y = 0; y < converted->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(converted->pixels) + y * converted->pitch;
-        for (int x = 0; x < converted->w; ++x) {
-            Uint32 value = 0;
-            if (converted->format->BytesPerPixel == 2)
-                value = reinterpret_cast<const Uint16*>(row)[x];
-            else
-                value = reinterpret_cast<const Uint32*>(row)[x];
-            count += value == key ? 1 : 0;
-        }
-    }
-    SDL_UnlockSurface(converted.get());
+    for (int y = 0; y < converted->h; ++y)
+        for (int x = 0; x < converted->w; ++x) count += testsupport::SurfacePixel(converted.get(), x, y) == key;
     return count;
 }
 
@@ -285,7 +259,7 @@ TEST(DataFiles, PipeChannelsContrastWithTheCoolant) {
             SCOPED_TRACE(name);
             SurfacePtr picture = LoadPicture(name);
             if (!picture) continue;
-            const SDL_Color c = Pixel(picture.get(), probe.x, probe.y);
+            const SDL_Color c = testsupport::SurfaceRgb(picture.get(), probe.x, probe.y);
             const int distance = std::abs(c.r - 60) + std::abs(c.g - 120) + std::abs(c.b - 250);
             EXPECT_GT(distance, 150);
         }

@@ -7,8 +7,8 @@
 #include "media/Label.h"
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "media/ResourceManager.h"
 #include "play/PauseOverlay.h"
 #include "play/ScorePanel.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "play/PlayScreen.h"
 #include "play/PlayTestSupport.h"
 #include "play/ScorePanel.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
 #include "tiles/Side.h"
@@ -56,9 +57,9 @@ protected:
         testsupport::RunAt(kLateConfirm - 100, [this] {
             ResourceManager& resources = ResourceManager::Instance();
             overheatedMismatches =
-                playtest::DisplayMismatches(resources.GetImage("images/overheated.png"), 40, 50);
+                testsupport::MismatchesOnDisplay(resources.GetImage("images/overheated.png"), 40, 50);
             gameOverMismatches =
-                playtest::DisplayMismatches(resources.GetImage("images/gameover.png"), 40, 50);
+                testsupport::MismatchesOnDisplay(resources.GetImage("images/gameover.png"), 40, 50);
         });
     }
 
@@ -154,6 +155,35 @@ TEST_P(TwoFronts, TheLevelIsWonOnlyIfBothAreAtZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temperatures, TwoFronts, testing::Values(100, 200));
+
+struct SameFrameCase {
+    const char* name;
+    int firstColumn, firstRow;  // the start tile placed first; its front is the first on the meter
+    int secondColumn, secondRow;
+};
+
+class FrontsReachingZeroTogether : public PlayTest, public testing::WithParamInterface<SameFrameCase> {};
+
+// Both fronts leak right out of their start tiles in the same frame, both at 0. Whichever stands further left
+// (or higher in the same column) leaks first in the board's walk; the other must still be brought to 0 in
+// that frame before the level is judged.
+TEST_P(FrontsReachingZeroTogether, WinTheLevel) {
+    const SameFrameCase& c = GetParam();
+    ScriptedLevel scripted(100);
+    scripted.Start(c.firstColumn, c.firstRow, Right).Start(c.secondColumn, c.secondRow, Right);
+    testsupport::KeyPress(SDLK_a, kLateConfirm);  // would confirm a losing picture
+    EXPECT_EQ(Play(scripted), 1);
+    EXPECT_EQ(testsupport::Ticks(), kLeakReturn) << "both leak in the same frame";
+    EXPECT_EQ(scripted.level.GetCompletions(), 1);
+    EXPECT_EQ(score.GetScore(), scoreBefore + 400) << "both start tiles' values twice";
+    EXPECT_THAT(testsupport::SoundsPlayed(), Not(Contains("sounds/siren.wav")));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartTiles, FrontsReachingZeroTogether,
+                         testing::Values(SameFrameCase{"LeftOnePlacedFirst", 2, 2, 6, 6},
+                                         SameFrameCase{"RightOnePlacedFirst", 6, 6, 2, 2},
+                                         SameFrameCase{"OneAboveTheOther", 4, 2, 4, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayTest, LaidPiecesTheCoolantNeverEnteredCostHalfTheirValueWithAThreeSecondShow) {
     ScriptedLevel scripted(100);
@@ -252,7 +282,7 @@ TEST_P(NothingDealt, LeavesNothingToLayButThePlayGoesOn) {
     EXPECT_EQ(screen.GetQueue()->GetCount(), 0);
     EXPECT_THAT(testsupport::SoundsPlayed(), testing::ElementsAre("sounds/chip.wav")) << "Return is refused";
     EXPECT_EQ(screen.GetCursorX(), 5) << "the pointer still moves the cursor";
-    EXPECT_EQ(screen.GetTile(5, 4)->GetValue(), 0);
+    EXPECT_EQ(screen.GetBoard().At(5, 4)->GetValue(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, NothingDealt, testing::Values("", "bogus"));
@@ -351,8 +381,8 @@ TEST_P(LayingKey, LaysTheCurrentPieceOnTheCursorsCell) {
     testsupport::KeyDown(GetParam(), 10500);
     testsupport::KeyDown(SDLK_BACKSPACE, 11000);
     Play(scripted);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetValue(), 100);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetKindName(), "vertical");
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 100);
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetKindName(), "vertical");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReturnAndSpace, LayingKey, testing::Values(SDLK_RETURN, SDLK_SPACE));
@@ -375,7 +405,7 @@ TEST_F(PlayTest, AButtonTwoHeldOverFromTheMapLaysNothing) {
     testsupport::SetButton(2, false, 10500);
     testsupport::KeyDown(SDLK_BACKSPACE, 12000);
     Play(scripted);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetValue(), 0);
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 0);
 }
 
 struct PointerCase {
@@ -395,7 +425,7 @@ TEST_P(Pointer, MovesTheCursorAndAReleaseOnACellLaysThePiece) {
     Play(scripted);
     EXPECT_EQ(screen.GetCursorX(), c.column);
     EXPECT_EQ(screen.GetCursorY(), c.row);
-    EXPECT_EQ(screen.GetTile(c.column, c.row)->GetValue() != 0, c.laid);
+    EXPECT_EQ(screen.GetBoard().At(c.column, c.row)->GetValue() != 0, c.laid);
 }
 
 INSTANTIATE_TEST_SUITE_P(

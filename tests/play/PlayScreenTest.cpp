@@ -15,6 +15,7 @@
 #include "play/PlayTestSupport.h"
 #include "play/ScorePanel.h"
 #include "play/TempMeter.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
 #include "tiles/Side.h"
@@ -25,10 +26,7 @@ namespace {
 
 using playtest::ScriptedLevel;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
-
-bool IsInner(int column, int row) { return column >= 1 && column <= 8 && row >= 1 && row <= 8; }
 
 // Rectangles pushed to the display that are exactly `rect`.
 int CountPushesOf(int x, int y, int w, int h) {
@@ -41,21 +39,10 @@ int CountPushesOf(int x, int y, int w, int h) {
 
 class PlayScreenTest : public testing::Test {
 protected:
-    // The cells that hold a piece (a tile of non-zero value).
-    std::vector<std::pair<int, int>> OccupiedCells() const {
-        std::vector<std::pair<int, int>> cells;
-        for (int column = 0; column < 10; ++column) {
-            for (int row = 0; row < 10; ++row) {
-                if (screen.GetTile(column, row)->GetValue() != 0) cells.emplace_back(column, row);
-            }
-        }
-        return cells;
-    }
-
     // The preview's picture is the 60 % copy of `piece`'s.
     bool PreviewShows(const Tile& piece) const {
         SDL_Surface* small = ScaleSurface(piece.GetSurface(), 14, 14);
-        const int mismatches = playtest::PictureMismatches(screen.GetPreview()->GetSurface(), small);
+        const int mismatches = testsupport::MismatchesBetween(screen.GetPreview()->GetSurface(), small);
         SDL_FreeSurface(small);
         return mismatches == 0;
     }
@@ -69,112 +56,6 @@ protected:
     PlayScreen screen;
     ScorePanel& score = ScorePanel::Instance();
 };
-
-TEST_F(PlayScreenTest, CellsStandAtTheirPlacesAndAreLinkedBothWays) {
-    EXPECT_EQ(screen.GetTile(0, 0)->GetX(), 80);
-    EXPECT_EQ(screen.GetTile(0, 0)->GetY(), 0);
-    EXPECT_EQ(screen.GetTile(9, 9)->GetX(), 296);
-    EXPECT_EQ(screen.GetTile(9, 9)->GetY(), 216);
-    for (int column = 0; column < 10; ++column) {
-        for (int row = 0; row < 10; ++row) {
-            SCOPED_TRACE(testing::Message() << column << ":" << row);
-            const Tile* tile = screen.GetTile(column, row);
-            ASSERT_NE(tile, nullptr);
-            EXPECT_EQ(tile->GetValue(), 0) << "a new board is empty";
-            EXPECT_EQ(tile->GetNeighbour(Up), screen.GetTile(column, row - 1));
-            EXPECT_EQ(tile->GetNeighbour(Right), screen.GetTile(column + 1, row));
-            EXPECT_EQ(tile->GetNeighbour(Down), screen.GetTile(column, row + 1));
-            EXPECT_EQ(tile->GetNeighbour(Left), screen.GetTile(column - 1, row));
-        }
-    }
-}
-
-TEST_F(PlayScreenTest, PresetPiecesStandOnInnerCellsApartWithShieldsOnlyOverFixedPipes) {
-    Level level;
-    for (const char* name : {"start", "rock", "green-oneways", "start", "cross", "rock"})
-        level.AddBoardPiece(name);
-    // Many placements, each on the harness's next random numbers.
-    for (int round = 0; round < 30; ++round) {
-        SCOPED_TRACE(round);
-        screen.ClearLevelState();
-        screen.BuildBoard();
-        screen.PlaceBoardPieces(&level);
-
-        const auto cells = OccupiedCells();
-        ASSERT_EQ(cells.size(), 6u);
-        for (const auto& [column, row] : cells) {
-            const Tile& piece = *screen.GetTile(column, row);
-            EXPECT_TRUE(IsInner(column, row)) << column << ":" << row;
-            EXPECT_FALSE(piece.HasValuedNeighbour()) << column << ":" << row;
-            EXPECT_FALSE(piece.IsReplaceable());
-            EXPECT_EQ(piece.GetX(), 80 + column * 24);
-            EXPECT_EQ(piece.GetY(), row * 24);
-            EXPECT_EQ(piece.GetNeighbour(Left), screen.GetTile(column - 1, row));
-            EXPECT_EQ(screen.GetTile(column - 1, row)->GetNeighbour(Right), &piece);
-        }
-        std::vector<std::string> fixed;
-        for (const Tile* piece : screen.GetFixedPieces()) fixed.push_back(piece->GetKindName());
-        EXPECT_THAT(fixed, ElementsAre("start", "oneways", "start", "cross"));
-        ASSERT_EQ(screen.GetStartTiles().size(), 2u);
-        EXPECT_EQ(static_cast<const Tile*>(screen.GetStartTiles()[0]), screen.GetFixedPieces()[0]);
-        EXPECT_EQ(static_cast<const Tile*>(screen.GetStartTiles()[1]), screen.GetFixedPieces()[2]);
-
-        const std::vector<const Animation*> shields = screen.GetShields();
-        ASSERT_EQ(shields.size(), 2u);
-        EXPECT_EQ(shields[0]->GetX(), screen.GetFixedPieces()[1]->GetX());
-        EXPECT_EQ(shields[0]->GetY(), screen.GetFixedPieces()[1]->GetY());
-        EXPECT_EQ(shields[1]->GetX(), screen.GetFixedPieces()[3]->GetX());
-        EXPECT_EQ(shields[1]->GetY(), screen.GetFixedPieces()[3]->GetY());
-        EXPECT_EQ(shields[0]->GetFrameCount(), 33) << "17 frames forward and 16 back";
-        EXPECT_TRUE(shields[0]->IsRunning());
-    }
-}
-
-TEST_F(PlayScreenTest, ACellTakenOrNextToAPieceIsChosenAgain) {
-    Level level;
-    level.AddBoardPiece("rock");
-    level.AddBoardPiece("rock");
-    testsupport::ScriptRand({0, 0,    // (1, 1)
-                             0, 1,    // (1, 2): next to the first rock
-                             0, 0,    // (1, 1): taken
-                             4, 4});  // (5, 5)
-    screen.PlaceBoardPieces(&level);
-    EXPECT_THAT(OccupiedCells(), ElementsAre(std::make_pair(1, 1), std::make_pair(5, 5)));
-    EXPECT_THAT(screen.GetFixedPieces(), IsEmpty()) << "rocks are not fixed pieces";
-    EXPECT_THAT(screen.GetShields(), IsEmpty());
-}
-
-TEST_F(PlayScreenTest, APieceTheFactoryCannotMakeIsLeftOutWithOneLine) {
-    Level level;
-    level.AddBoardPiece("bogus");
-    level.AddBoardPiece("cross");
-    testsupport::ScriptRand({0, 0, 4, 4});
-    LogCapture log;
-    screen.PlaceBoardPieces(&level);
-    EXPECT_THAT(log.Err(), HasSubstr("ERROR: TileFactory couldn't create bogus\n"));
-    EXPECT_THAT(OccupiedCells(), ElementsAre(std::make_pair(5, 5)));
-    EXPECT_EQ(screen.GetShields().size(), 1u);
-}
-
-TEST_F(PlayScreenTest, ACrowdedLevelStillEndsWithEveryPieceOnAnInnerCell) {
-    struct Case {
-        int rocks;
-        int placed;
-    };
-    // Random placement jams long before 40 pieces; the 64 inner cells hold no more than 64.
-    for (const Case c : {Case{40, 40}, Case{70, 64}}) {
-        SCOPED_TRACE(c.rocks);
-        Level level;
-        for (int rock = 0; rock < c.rocks; ++rock) level.AddBoardPiece("rock");
-        LogCapture log;
-        screen.BuildBoard();
-        screen.PlaceBoardPieces(&level);
-        const auto cells = OccupiedCells();
-        EXPECT_EQ(static_cast<int>(cells.size()), c.placed);
-        for (const auto& [column, row] : cells) EXPECT_TRUE(IsInner(column, row)) << column << ":" << row;
-        EXPECT_THAT(log.Err(), HasSubstr("apart from the others"));
-    }
-}
 
 TEST_F(PlayScreenTest, MoveCursorRefusesCellsOffTheBoard) {
     ScriptedLevel scripted(500);
@@ -222,17 +103,17 @@ TEST_F(PlayScreenTest, LayingOnAnEmptyCellIsFreeAndBringsTheNextPieceFromTheQueu
     const Tile* next = screen.GetQueue()->GetPiece(1);
     ASSERT_TRUE(screen.MoveCursor(2, 3));
     EXPECT_TRUE(PreviewShows(*laid));
-    ASSERT_GT(playtest::PictureMismatches(laid->GetSurface(), next->GetSurface()), 0)
+    ASSERT_GT(testsupport::MismatchesBetween(laid->GetSurface(), next->GetSurface()), 0)
         << "two different pictures";
     const int before = score.GetScore();
     testsupport::ClearSounds();
 
     screen.PlacePiece();
-    EXPECT_EQ(screen.GetTile(2, 3), laid);
+    EXPECT_EQ(screen.GetBoard().At(2, 3), laid);
     EXPECT_EQ(laid->GetX(), 80 + 2 * 24);
     EXPECT_EQ(laid->GetY(), 3 * 24);
-    EXPECT_EQ(screen.GetTile(1, 3)->GetNeighbour(Right), laid);
-    EXPECT_EQ(laid->GetNeighbour(Left), screen.GetTile(1, 3));
+    EXPECT_EQ(screen.GetBoard().At(1, 3)->GetNeighbour(Right), laid);
+    EXPECT_EQ(laid->GetNeighbour(Left), screen.GetBoard().At(1, 3));
     EXPECT_THAT(testsupport::SoundsPlayed(), IsEmpty());
     EXPECT_EQ(score.GetScore(), before);
     EXPECT_EQ(screen.GetCurrentPiece(), next);
@@ -261,14 +142,14 @@ TEST_F(PlayScreenTest, ReplacingALaidPieceCostsHalfItsValueWhenTheScoreAffordsIt
         scripted.level.SetCompletions(c.completions);
         SetUpLevel(scripted);
         screen.PlacePiece();  // a blue pipe worth 100 on (0, 0)
-        const Tile* first = screen.GetTile(0, 0);
+        const Tile* first = screen.GetBoard().At(0, 0);
         ASSERT_EQ(first->GetValue(), 100);
         score.SetScore(c.score);
         testsupport::ClearSounds();
         screen.PlacePiece();
         EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre(c.sound));
         EXPECT_EQ(score.GetScore(), c.expectedScore);
-        EXPECT_EQ(screen.GetTile(0, 0) != first, c.replaced);
+        EXPECT_EQ(screen.GetBoard().At(0, 0) != first, c.replaced);
     }
 }
 
@@ -278,7 +159,7 @@ TEST_F(PlayScreenTest, PresetPiecesAndEnteredTilesCannotBeLaidOver) {
     SetUpLevel(scripted);
     screen.MoveCursor(6, 6);
     screen.PlacePiece();
-    Tile* entered = screen.GetTile(6, 6);
+    Tile* entered = screen.GetBoard().At(6, 6);
     Ball ball(500);
     ASSERT_TRUE(entered->Enter(Up, &ball));
 
@@ -286,13 +167,13 @@ TEST_F(PlayScreenTest, PresetPiecesAndEnteredTilesCannotBeLaidOver) {
          {std::make_pair(2, 2), std::make_pair(5, 2), std::make_pair(2, 5), std::make_pair(6, 6)}) {
         SCOPED_TRACE(testing::Message() << column << ":" << row);
         screen.MoveCursor(column, row);
-        const Tile* before = screen.GetTile(column, row);
+        const Tile* before = screen.GetBoard().At(column, row);
         const Tile* piece = screen.GetCurrentPiece();
         const int points = score.GetScore();
         testsupport::ClearSounds();
         screen.PlacePiece();
         EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/chip.wav"));
-        EXPECT_EQ(screen.GetTile(column, row), before);
+        EXPECT_EQ(screen.GetBoard().At(column, row), before);
         EXPECT_EQ(screen.GetCurrentPiece(), piece);
         EXPECT_EQ(score.GetScore(), points);
     }
@@ -304,8 +185,8 @@ TEST_F(PlayScreenTest, ALaidPieceNextToAPresetPieceIsLinkedBothWays) {
     SetUpLevel(scripted);
     screen.MoveCursor(5, 4);
     screen.PlacePiece();
-    EXPECT_EQ(screen.GetTile(4, 4)->GetNeighbour(Right), screen.GetTile(5, 4));
-    EXPECT_EQ(screen.GetTile(5, 4)->GetNeighbour(Left), screen.GetTile(4, 4));
+    EXPECT_EQ(screen.GetBoard().At(4, 4)->GetNeighbour(Right), screen.GetBoard().At(5, 4));
+    EXPECT_EQ(screen.GetBoard().At(5, 4)->GetNeighbour(Left), screen.GetBoard().At(4, 4));
 }
 
 TEST_F(PlayScreenTest, AShieldFallsInTheFirstFrameInWhichABallsCornerIsOnItsPiece) {
@@ -313,38 +194,38 @@ TEST_F(PlayScreenTest, AShieldFallsInTheFirstFrameInWhichABallsCornerIsOnItsPiec
     scripted.Start(2, 2, Right).Preset("cross", 5, 5);
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
-    ASSERT_EQ(screen.GetShields().size(), 1u);
+    ASSERT_EQ(screen.GetBoard().GetShields().size(), 1u);
     Ball& ball = *screen.GetBalls()[0];
-    const Tile& cross = *screen.GetTile(5, 5);
+    const Tile& cross = *screen.GetBoard().At(5, 5);
 
     ball.SetPosition(cross.GetX() + 25, cross.GetY() + 10);
     screen.UpdateFrame();
-    EXPECT_EQ(screen.GetShields().size(), 1u);
+    EXPECT_EQ(screen.GetBoard().GetShields().size(), 1u);
     ball.SetPosition(cross.GetX() + 24, cross.GetY() + 24);  // edges included
     screen.UpdateFrame();
-    EXPECT_THAT(screen.GetShields(), IsEmpty());
+    EXPECT_THAT(screen.GetBoard().GetShields(), IsEmpty());
 }
 
-TEST_F(PlayScreenTest, UpdateFrameStopsAtTheFirstLeakAndSkipsTheRestOfTheFrame) {
+TEST_F(PlayScreenTest, AfterALeakUpdateFrameTicksTheWholeBoardAndSkipsTheRestOfTheFrame) {
     ScriptedLevel scripted(500);
     scripted.Start(3, 3, Right);  // an empty tile to its right: the coolant leaks after 1500 ms
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
     testsupport::AdvanceTicks(1000);
-    screen.GetTile(0, 0)->MarkDirty();
-    screen.GetTile(9, 9)->MarkDirty();
+    screen.GetBoard().At(0, 0)->MarkDirty();
+    screen.GetBoard().At(9, 9)->MarkDirty();
     testsupport::ClearPushes();
     EXPECT_TRUE(screen.UpdateFrame());
-    EXPECT_FALSE(screen.GetTile(9, 9)->IsDirty());
+    EXPECT_FALSE(screen.GetBoard().At(9, 9)->IsDirty());
     EXPECT_EQ(CountPushesOf(6, 48, 20, 180), 1) << "the timer is drawn every frame";
 
     testsupport::AdvanceTicks(500);
-    screen.GetTile(0, 0)->MarkDirty();
-    screen.GetTile(9, 9)->MarkDirty();
+    screen.GetBoard().At(0, 0)->MarkDirty();
+    screen.GetBoard().At(9, 9)->MarkDirty();
     testsupport::ClearPushes();
     EXPECT_FALSE(screen.UpdateFrame());
-    EXPECT_FALSE(screen.GetTile(0, 0)->IsDirty()) << "ticked before the leaking tile";
-    EXPECT_TRUE(screen.GetTile(9, 9)->IsDirty()) << "not ticked after it";
+    EXPECT_FALSE(screen.GetBoard().At(0, 0)->IsDirty()) << "ticked before the leaking tile";
+    EXPECT_FALSE(screen.GetBoard().At(9, 9)->IsDirty()) << "ticked after it too";
     EXPECT_EQ(CountPushesOf(6, 48, 20, 180), 0) << "the timer comes after the tiles";
 }
 
@@ -369,10 +250,10 @@ TEST_F(PlayScreenTest, BallsAreDrawnOverTheFixedPieces) {
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
     Ball& ball = *screen.GetBalls()[0];
-    const Tile& start = *screen.GetTile(3, 3);
+    const Tile& start = *screen.GetBoard().At(3, 3);
     ball.SetPosition(start.GetX() + 2, start.GetY() + 2);
     screen.UpdateFrame();
-    EXPECT_EQ(playtest::DisplayMismatches(ball.GetSurface(), ball.GetX(), ball.GetY()), 0);
+    EXPECT_EQ(testsupport::MismatchesOnDisplay(ball.GetSurface(), ball.GetX(), ball.GetY()), 0);
 }
 
 TEST_F(PlayScreenTest, TheFullRedrawDrawsEverythingButTheTimerAndEndsWithOneFlip) {
@@ -399,15 +280,15 @@ TEST_F(PlayScreenTest, ClearLevelStateDropsTheFrontsShieldsAndMeterButKeepsTheBo
     scripted.Start(3, 3, Right).Preset("cross", 6, 6);
     SetUpLevel(scripted);
     screen.StartFlow(&scripted.level);
-    const Tile* cross = screen.GetTile(6, 6);
+    const Tile* cross = screen.GetBoard().At(6, 6);
     ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), 0) << "the pointer is hidden during a level";
 
     screen.ClearLevelState();
     EXPECT_THAT(screen.GetBalls(), IsEmpty());
-    EXPECT_THAT(screen.GetShields(), IsEmpty());
-    EXPECT_THAT(screen.GetFixedPieces(), IsEmpty());
+    EXPECT_THAT(screen.GetBoard().GetShields(), IsEmpty());
+    EXPECT_THAT(screen.GetBoard().GetFixedPieces(), IsEmpty());
     EXPECT_EQ(screen.GetTempMeter(), nullptr);
-    EXPECT_EQ(screen.GetTile(6, 6), cross);
+    EXPECT_EQ(screen.GetBoard().At(6, 6), cross);
     EXPECT_FALSE(screen.GetCursor()->IsRunning());
     EXPECT_FALSE(screen.GetQueueCursor()->IsRunning());
     EXPECT_EQ(screen.GetCursor()->GetFrameCount(), 20) << "the cursors keep their frames";
@@ -426,7 +307,8 @@ TEST_F(PlayScreenTest, StartFlowLetsOneFrontOutOfEachStartTileWithTheAlarm) {
     ASSERT_EQ(screen.GetBalls().size(), 2u);
     for (const auto& ball : screen.GetBalls()) EXPECT_EQ(ball->GetTemperature(), 1234);
     EXPECT_EQ(score.GetScore(), before + 400) << "each start tile scores its value twice";
-    for (const StartTile* start : screen.GetStartTiles()) EXPECT_TRUE(start->GetFlow(Centre)->IsRunning());
+    for (const StartTile* start : screen.GetBoard().GetStartTiles())
+        EXPECT_TRUE(start->GetFlow(Centre)->IsRunning());
 }
 
 }  // namespace

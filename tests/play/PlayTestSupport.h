@@ -1,7 +1,6 @@
 #pragma once
 
-// Shared by the play screen's tests: looking at the display, and levels whose random deals and placements the
-// test decides.
+// Shared by the play screen's tests: levels whose random deals and placements the test decides.
 
 #include <string>
 #include <vector>
@@ -11,34 +10,6 @@
 #include "tiles/Side.h"
 
 namespace playtest {
-
-// How many pixels of `picture` (colour-keyed ones left out) differ from the display where the picture's
-// top-left corner is put at (x, y).
-inline int DisplayMismatches(SDL_Surface* picture, int x, int y) {
-    int mismatches = 0;
-    for (int row = 0; row < picture->h; ++row) {
-        for (int column = 0; column < picture->w; ++column) {
-            const SDL_Color expected = testsupport::SurfaceRgb(picture, column, row);
-            if (testsupport::SameRgb(expected, 0, 255, 255)) continue;  // transparent
-            mismatches += !testsupport::SameRgb(testsupport::ScreenRgb(x + column, y + row), expected.r,
-                                                expected.g, expected.b);
-        }
-    }
-    return mismatches;
-}
-
-// How many pixels of two pictures of the same size differ; -1 for pictures of different sizes.
-inline int PictureMismatches(SDL_Surface* first, SDL_Surface* second) {
-    if (first->w != second->w || first->h != second->h) return -1;
-    int mismatches = 0;
-    for (int row = 0; row < first->h; ++row) {
-        for (int column = 0; column < first->w; ++column) {
-            const SDL_Color a = testsupport::SurfaceRgb(first, column, row);
-            mismatches += !testsupport::SameRgb(testsupport::SurfaceRgb(second, column, row), a.r, a.g, a.b);
-        }
-    }
-    return mismatches;
-}
 
 // A level whose queue deals its two mix entries in turn and whose preset pieces stand where the test puts
 // them. Script() hands the random numbers to the harness in the order the play screen's set-up draws them:

@@ -8,8 +8,8 @@
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "support/Fixtures.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 
 using testing::ElementsAre;
 
@@ -53,8 +53,8 @@ protected:
     // The picture centred on the panel, under the number.
     int CentredPictureMismatches(SDL_Surface* picture, const std::string& number) const {
         if (!picture) return -1;
-        return testsupport::PictureMismatches(picture, panel.GetWidth() / 2 - picture->w / 2,
-                                              panel.GetHeight() / 2 - picture->h / 2, NumberRect(number));
+        return testsupport::MismatchesOnDisplay(picture, panel.GetWidth() / 2 - picture->w / 2,
+                                                panel.GetHeight() / 2 - picture->h / 2, NumberRect(number));
     }
     bool ShowsBonusPicture(const std::string& number) const {
         return CentredPictureMismatches(ResourceManager::Instance().GetImage("images/bonus.png"), number) ==
@@ -67,7 +67,7 @@ protected:
     // The background everywhere but under `overlay`.
     static bool ShowsBackground(SDL_Rect overlay) {
         SDL_Surface* background = ResourceManager::Instance().GetImage("images/backgrounds/score.png");
-        return testsupport::PictureMismatches(background, 0, 0, overlay) == 0;
+        return testsupport::MismatchesOnDisplay(background, 0, 0, overlay) == 0;
     }
 
     ScorePanel& panel;

@@ -20,16 +20,12 @@ const char* const kPages[] = {"images/help/mainhelp.png", "images/help/mainhelp-
 
 SDL_Surface* Display() { return ResourceManager::Instance().GetScreen(); }
 
-// The visible pixels of a surface of the display's format, row by row.
-std::vector<Uint8> PixelsOf(SDL_Surface* surface) {
-    std::vector<Uint8> pixels;
-    SDL_LockSurface(surface);
-    const int rowBytes = surface->w * surface->format->BytesPerPixel;
+// The pixels of a surface of the display's format, exactly as stored, row by row.
+std::vector<Uint32> PixelsOf(SDL_Surface* surface) {
+    std::vector<Uint32> pixels;
     for (int y = 0; y < surface->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        pixels.insert(pixels.end(), row, row + rowBytes);
+        for (int x = 0; x < surface->w; ++x) pixels.push_back(testsupport::SurfacePixel(surface, x, y));
     }
-    SDL_UnlockSurface(surface);
     return pixels;
 }
 
@@ -44,7 +40,7 @@ protected:
         testsupport::SetDeadline(start + 60000);
     }
     // What the display must show while `page` is up: the screen as it was, the page centred over it.
-    std::vector<Uint8> ExpectedView(const char* page) const {
+    std::vector<Uint32> ExpectedView(const char* page) const {
         SDL_Surface* view = SDL_ConvertSurface(Display(), Display()->format, SDL_SWSURFACE);
         SDL_Surface* picture = ResourceManager::Instance().GetImage(page);
         if (picture) {
@@ -52,19 +48,19 @@ protected:
                            static_cast<Sint16>(120 - picture->h / 2), 0, 0};
             SDL_BlitSurface(picture, nullptr, view, &where);
         }
-        std::vector<Uint8> pixels = PixelsOf(view);
+        std::vector<Uint32> pixels = PixelsOf(view);
         SDL_FreeSurface(view);
         return pixels;
     }
     // Records at `at` whether the display shows `page` over the old screen.
     void ExpectPageAt(Uint32 at, const char* page, std::vector<std::string>* shown) {
-        const std::vector<Uint8> expected = ExpectedView(page);
+        const std::vector<Uint32> expected = ExpectedView(page);
         testsupport::RunAt(at, [expected, page, shown] {
             shown->push_back(PixelsOf(Display()) == expected ? page : "something else");
         });
     }
 
-    std::vector<Uint8> before;
+    std::vector<Uint32> before;
     const Uint32 start = testsupport::Ticks();
 };
 

@@ -6,9 +6,9 @@
 #include "media/ResourceManager.h"
 #include "screens/YesNoDialog.h"
 #include "support/Fixtures.h"
+#include "support/PictureCheck.h"
 #include "support/StandInData.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 
 namespace {
 

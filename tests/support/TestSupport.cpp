@@ -392,9 +392,8 @@ int FlipCount() {
 
 void ClearPushes() { S().pushes.clear(); }
 
-SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y) {
-    SDL_Color color{0, 0, 0, 0};
-    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return color;
+Uint32 SurfacePixel(SDL_Surface* surface, int x, int y) {
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
     SDL_LockSurface(surface);
     const int bytesPerPixel = surface->format->BytesPerPixel;
     const Uint8* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
@@ -406,7 +405,13 @@ SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y) {
         default: value = *reinterpret_cast<const Uint32*>(pixel); break;
     }
     SDL_UnlockSurface(surface);
-    SDL_GetRGB(value, surface->format, &color.r, &color.g, &color.b);
+    return value;
+}
+
+SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y) {
+    SDL_Color color{0, 0, 0, 0};
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return color;
+    SDL_GetRGB(SurfacePixel(surface, x, y), surface->format, &color.r, &color.g, &color.b);
     return color;
 }
 
@@ -440,6 +445,17 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
 }
 
 void WriteFile(const std::string& path, const std::string& content) {

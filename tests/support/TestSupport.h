@@ -80,8 +80,10 @@ long PushedPixels();  // sum of the pushed areas; an all-zero rectangle counts a
 int FlipCount();
 void ClearPushes();
 SDL_Color ScreenRgb(int x, int y);
-// A pixel of any surface (locks it, so run-length encoded pictures read too).
+// A pixel of any surface (locks it, so run-length encoded pictures read too); black off the surface.
 SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y);
+// The same pixel as the surface stores it (a palette index, or the value in the surface's format); 0 off it.
+Uint32 SurfacePixel(SDL_Surface* surface, int x, int y);
 bool SameRgb(SDL_Color color, Uint8 r, Uint8 g, Uint8 b);
 
 // ---- Sound and music ----
@@ -97,6 +99,8 @@ void FinishMusicTrack();
 // The scratch folder the tests run in (the working directory at start).
 std::string ScratchDir();
 std::string ReadFile(const std::string& path);
+// The lines of `text` without their line feeds; text after the last line feed counts as a last line.
+std::vector<std::string> SplitLines(const std::string& text);
 void WriteFile(const std::string& path, const std::string& content);
 
 }  // namespace testsupport

@@ -4,21 +4,32 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "play/Board.h"
 #include "play/ScorePanel.h"
-#include "support/TestBoard.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 #include "tiles/Ball.h"
 #include "tiles/StartTile.h"
+#include "tiles/TileTestSupport.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testsupport::CoolantPixels;
-using testsupport::PixelsOf;
+using tiletest::CoolantPixels;
+using tiletest::PixelsOf;
 
 namespace {
 
 constexpr unsigned int kFrameMs = 10;
+
+// Frames `frameMs` apart (an SDL_Delay before each) until a leak or `limitMs` of game time; returns the
+// leaking tile or null.
+Tile* RunUntilLeak(Board& board, unsigned int frameMs, unsigned int limitMs) {
+    for (unsigned int elapsed = 0; elapsed < limitMs; elapsed += frameMs) {
+        SDL_Delay(frameMs);  // like the game's frame pause; it also tells the clock the loop is not spinning
+        if (Tile* leaking = board.Tick()) return leaking;
+    }
+    return nullptr;
+}
 
 // Row 2 runs right from the start tile through three green pipes, a yellow one and a cross; a loop of three
 // corners brings the coolant back down into the cross from above, through a red pipe, into the closed top of
@@ -33,7 +44,7 @@ TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
     panel.SetScore(0);
     panel.SetMultiplier(1.0f);
 
-    testsupport::TestBoard board(7, 5);
+    Board board;
     testsupport::ScriptRand({1});  // the start tile points right
     auto* start = static_cast<StartTile*>(board.Put(0, 2, "start"));
     ASSERT_EQ(start->GetOutlet(), Right);
@@ -51,29 +62,29 @@ TEST(Passage, CoolantRunsThroughColoursAndACrossingUntilAOneWayPieceStopsIt) {
     ASSERT_TRUE(start->Launch(&ball));
 
     // The start tile's own flow: 1500 ms, 100 cooler.
-    EXPECT_EQ(board.RunUntilLeak(kFrameMs, 1500), nullptr);
+    EXPECT_EQ(RunUntilLeak(board, kFrameMs, 1500), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 900);
     // Green pipes: 6 s and 50 each; half-way through the first, 25.
-    EXPECT_EQ(board.RunUntilLeak(kFrameMs, 3000), nullptr);
+    EXPECT_EQ(RunUntilLeak(board, kFrameMs, 3000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 875);
-    EXPECT_EQ(board.RunUntilLeak(kFrameMs, 15000), nullptr);
+    EXPECT_EQ(RunUntilLeak(board, kFrameMs, 15000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 750);
     EXPECT_TRUE(testsupport::PanelShowsCaption("3 greens", "150"));
     // Yellow leaves it as it is; four blue passages (the cross and three corners) take 400.
-    EXPECT_EQ(board.RunUntilLeak(kFrameMs, 3000), nullptr);
+    EXPECT_EQ(RunUntilLeak(board, kFrameMs, 3000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 750);
-    EXPECT_EQ(board.RunUntilLeak(kFrameMs, 12000), nullptr);
+    EXPECT_EQ(RunUntilLeak(board, kFrameMs, 12000), nullptr);
     EXPECT_EQ(ball.GetTemperature(), 350);
     EXPECT_TRUE(testsupport::PanelShowsCaption("Crossing", "500"));
 
     // The second pass through the cross, then the red pipe, whose exit meets the one-way piece's closed side.
-    Tile* leaking = board.RunUntilLeak(kFrameMs, 60000);
+    Tile* leaking = RunUntilLeak(board, kFrameMs, 60000);
     EXPECT_EQ(leaking, red);
     EXPECT_EQ(testsupport::Ticks() - released, 40500u);
     EXPECT_EQ(ball.GetTemperature(), 350);  // 250 after the cross, 100 hotter after the red pipe
     EXPECT_EQ(red->GetLeakSide(), Up);
-    for (int column = 0; column < 7; ++column) {
-        for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < Board::kColumns; ++column) {
+        for (int row = 0; row < Board::kRows; ++row) {
             if (board.At(column, row) != red) {
                 EXPECT_EQ(board.At(column, row)->GetLeakSide(), 0);
             }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "media/ResourceManager.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/StartTile.h"
 #include "tiles/TileFactory.h"
@@ -37,17 +38,7 @@ void ExpectFlows(const Tile& tile, const std::vector<FlowSpec>& expected, int du
 
 // The tile shows exactly the named picture.
 bool ShowsPicture(const Tile& tile, const std::string& name) {
-    SDL_Surface* picture = ResourceManager::Instance().GetImage(name);
-    SDL_Surface* shown = tile.GetSurface();
-    if (!picture || !shown || picture->w != shown->w || picture->h != shown->h) return false;
-    for (int y = 0; y < picture->h; ++y) {
-        for (int x = 0; x < picture->w; ++x) {
-            const SDL_Color wanted = testsupport::SurfaceRgb(picture, x, y);
-            if (!testsupport::SameRgb(testsupport::SurfaceRgb(shown, x, y), wanted.r, wanted.g, wanted.b))
-                return false;
-        }
-    }
-    return true;
+    return testsupport::MismatchesBetween(ResourceManager::Instance().GetImage(name), tile.GetSurface()) == 0;
 }
 
 class TileFactoryTest : public testing::Test {};

@@ -4,20 +4,21 @@
 #include <memory>
 
 #include "media/ResourceManager.h"
+#include "play/Board.h"
 #include "play/ScorePanel.h"
 #include "support/Fixtures.h"
-#include "support/TestBoard.h"
+#include "support/PictureCheck.h"
 #include "support/TestSupport.h"
-#include "support/TextCheck.h"
 #include "tiles/Ball.h"
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
+#include "tiles/TileTestSupport.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testsupport::CoolantPixels;
-using testsupport::PixelsOf;
+using tiletest::CoolantPixels;
+using tiletest::PixelsOf;
 using Pixels = std::set<std::pair<int, int>>;
 
 namespace {
@@ -284,9 +285,11 @@ TEST_F(TileTest, AFinishedFlowHandsTheBallOnOrRecordsTheLeakOnItsOwnTile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.next ? c.next : "edge");
-        testsupport::TestBoard board(c.next ? 2 : 1, 1);
-        Tile* pipe = board.Put(0, 0, "horizontal");
-        Tile* next = c.next ? board.Put(1, 0, c.next) : nullptr;
+        // At the board's right edge when there is no next tile.
+        Board board;
+        const int column = c.next ? 0 : Board::kColumns - 1;
+        Tile* pipe = board.Put(column, 0, "horizontal");
+        Tile* next = c.next ? board.Put(column + 1, 0, c.next) : nullptr;
         if (next) next->SetReplaceable(true);
         Ball ball(1000);
         ASSERT_TRUE(pipe->Enter(Left, &ball));
@@ -307,7 +310,7 @@ TEST_F(TileTest, AFinishedFlowHandsTheBallOnOrRecordsTheLeakOnItsOwnTile) {
 }
 
 TEST_F(TileTest, CoolantArrivingAtATileWithARunningFlowLeaksWhereItCameFrom) {
-    testsupport::TestBoard board(2, 2);
+    Board board;
     Tile* feeder = board.Put(1, 0, "vertical");
     Tile* cross = board.Put(1, 1, "cross");
     Ball crossing(1000);
@@ -324,7 +327,7 @@ TEST_F(TileTest, CoolantArrivingAtATileWithARunningFlowLeaksWhereItCameFrom) {
 }
 
 TEST_F(TileTest, TickDrawsTheTileAndItsBallAndWipesTheTileBehindUntilTheBallIsClear) {
-    testsupport::TestBoard board(2, 1);
+    Board board;
     Tile* behind = board.Put(0, 0, "horizontal");
     Tile* tile = board.Put(1, 0, "horizontal");
     behind->Refresh();

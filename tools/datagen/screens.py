@@ -1,9 +1,10 @@
 """Full pictures: backgrounds of the play screen, menu and map, buttons, dialog, splash and end pictures."""
 import numpy as np
+from PIL import Image
 
 from .common import (COOLANT, FONT_LCD, FONT_MONO, KEY, TILE, canvas, dilate, disk_mask, draw_text,
                      draw_text_outlined, fractal_noise, grid, ink_box, noise, paint, rect_mask, save_bmp,
-                     save_png, stamp, text_mask, thermal, wrap, text_size)
+                     save_png, stamp, text_mask, thermal, to_image, wrap, text_size)
 from .instruments import INK_DARK, METAL, METAL_DARK, METAL_LIGHT, bevel_box, rivet, tiny_text, tiny_width
 from .pipes import draw_pipe, floor_tile, pipe_tile, channel_mask, KINDS
 
@@ -374,23 +375,42 @@ def win_picture():
     return img
 
 
-def icon():
-    size = 32
-    img = thermal_backdrop(size, size, 51, 0.25, 0.9, 1.0)
-    ys, xs = grid(size, size)
-    paint(img, rect_mask(size, size, 0, 0, size - 1, size - 1) & ~rect_mask(size, size, 1, 1, size - 2, size - 2),
-          INK_DARK)
+def icon(size=32):
+    """The window icon at 32 x 32; other sizes draw the same thermometer on the same backdrop, for desktops."""
+    backdrop = thermal_backdrop(32, 32, 51, 0.25, 0.9, 1.0)
+    img = backdrop if size == 32 else np.array(to_image(backdrop).resize((size, size), Image.BILINEAR),
+                                                 dtype=np.float64)
+    scale = size / 32
+
+    def centre(v):
+        return (v + 0.5) * scale - 0.5
+
+    def box(x0, y0, x1, y1):
+        return rect_mask(size, size, round(x0 * scale), round(y0 * scale), round((x1 + 1) * scale) - 1,
+                         round((y1 + 1) * scale) - 1)
+
+    line = max(1, round(scale))
+    paint(img, box(0, 0, 31, 31) & ~rect_mask(size, size, line, line, size - 1 - line, size - 1 - line), INK_DARK)
     # a thermometer: bulb full of coolant
-    bulb = disk_mask(size, size, 16, 24, 5.2)
-    stem = rect_mask(size, size, 13, 4, 19, 22)
+    bulb = disk_mask(size, size, centre(16), centre(24), 5.2 * scale)
+    stem = box(13, 4, 19, 22)
     body = bulb | stem
-    paint(img, dilate(body, 1) & ~body, INK_DARK)
+    paint(img, dilate(body, line) & ~body, INK_DARK)
     paint(img, body, (230, 232, 240))
-    core = disk_mask(size, size, 16, 24, 3.4) | rect_mask(size, size, 15, 10, 17, 22)
+    core = disk_mask(size, size, centre(16), centre(24), 3.4 * scale) | box(15, 10, 17, 22)
     paint(img, core, COOLANT)
     for y in (8, 12, 16, 20):
-        img[y, 18:20] = INK_DARK
+        paint(img, box(18, y, 19, y), INK_DARK)
     return img
+
+
+DESKTOP_ICON_SIZES = (32, 48, 64, 128, 256)
+
+
+def make_icons():
+    """The desktop's icons (hicolor theme sizes): installed beside the game, never loaded by it."""
+    for size in DESKTOP_ICON_SIZES:
+        save_png(icon(size), f"icons/{size}x{size}/thermaze.png")
 
 
 def make():

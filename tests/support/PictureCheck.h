@@ -1,11 +1,24 @@
 #pragma once
 
+// What the tests compare pictures with: the display (a picture or a text drawn where the game should have drawn
+// it) or another picture. Every comparison allows the 16-bit display's loss of colour bits (SameRgb).
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
 #include <string>
 
 namespace testsupport {
+
+// Compares the picture's opaque pixels, put with its top-left corner at (x, y), with the display: returns how
+// many differ, or -1 when none was compared (no picture, all of it transparent or off the display). Pixels of
+// a colour-keyed picture that show the game's transparent colour, pixels off the display and pixels inside
+// `exclude` (something drawn over the picture) are not compared.
+int MismatchesOnDisplay(SDL_Surface* picture, int x, int y, SDL_Rect exclude = SDL_Rect{0, 0, 0, 0});
+
+// Compares two pictures of the same size pixel by pixel, transparent ones included: returns how many differ,
+// or -1 when either is missing or their sizes differ.
+int MismatchesBetween(SDL_Surface* first, SDL_Surface* second);
 
 // Renders `text` in `font` as the game does (solid) and compares it with the display, the rendering's
 // top-left corner put at (x, y): returns how many pixels inside that rectangle disagree (ink where the
@@ -20,10 +33,6 @@ int MissingInk(TTF_Font* font, const std::string& text, int x, int y, SDL_Color 
 
 // Width and height of `text` rendered in `font` ({0, 0} when it cannot be measured).
 SDL_Rect TextSize(TTF_Font* font, const std::string& text);
-
-// Compares the picture's opaque pixels, put with its top-left corner at (x, y), with the display: returns how
-// many differ, or -1 when none was compared. Pixels inside `exclude` are skipped.
-int PictureMismatches(SDL_Surface* picture, int x, int y, SDL_Rect exclude = SDL_Rect{0, 0, 0, 0});
 
 // Where the score panel shows a notice's number: centred over the panel on the screen's top edge.
 SDL_Rect PanelNumberRect(const std::string& number);

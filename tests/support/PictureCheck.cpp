@@ -1,4 +1,4 @@
-#include "support/TextCheck.h"
+#include "support/PictureCheck.h"
 
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
@@ -17,6 +17,21 @@ bool OnDisplay(int x, int y) {
     return display && x >= 0 && y >= 0 && x < display->w && y < display->h;
 }
 
+// Calls `compare(column, row, screenX, screenY)` for every pixel of `picture`, put with its top-left corner
+// at (x, y), that lands on the display outside `exclude`.
+template <typename Compare>
+void ForEachPixelOnDisplay(const SDL_Surface& picture, int x, int y, SDL_Rect exclude, Compare compare) {
+    for (int row = 0; row < picture.h; ++row) {
+        for (int column = 0; column < picture.w; ++column) {
+            const int screenX = x + column;
+            const int screenY = y + row;
+            if (OnDisplay(screenX, screenY) && !Inside(exclude, screenX, screenY)) {
+                compare(column, row, screenX, screenY);
+            }
+        }
+    }
+}
+
 int CompareText(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink, SDL_Rect exclude,
                 bool inkOnly) {
     if (!font) return -1;
@@ -24,21 +39,13 @@ int CompareText(TTF_Font* font, const std::string& text, int x, int y, SDL_Color
     if (!rendered) return -1;
     int mismatches = 0;
     int inked = 0;
-    SDL_LockSurface(rendered);
-    for (int row = 0; row < rendered->h; ++row) {
-        for (int column = 0; column < rendered->w; ++column) {
-            const int screenX = x + column;
-            const int screenY = y + row;
-            if (!OnDisplay(screenX, screenY) || Inside(exclude, screenX, screenY)) continue;
-            // Solid rendering gives an 8-bit picture whose index 0 is the blank.
-            const bool isInk =
-                static_cast<const Uint8*>(rendered->pixels)[row * rendered->pitch + column] != 0;
-            inked += isInk;
-            if (inkOnly && !isInk) continue;
-            if (SameRgb(ScreenRgb(screenX, screenY), ink.r, ink.g, ink.b) != isInk) ++mismatches;
-        }
-    }
-    SDL_UnlockSurface(rendered);
+    ForEachPixelOnDisplay(*rendered, x, y, exclude, [&](int column, int row, int screenX, int screenY) {
+        // Solid rendering gives an 8-bit picture whose index 0 is the blank.
+        const bool isInk = SurfacePixel(rendered, column, row) != 0;
+        inked += isInk;
+        if (inkOnly && !isInk) return;
+        if (SameRgb(ScreenRgb(screenX, screenY), ink.r, ink.g, ink.b) != isInk) ++mismatches;
+    });
     SDL_FreeSurface(rendered);
     return inked == 0 ? -1 : mismatches;
 }
@@ -60,23 +67,30 @@ SDL_Rect TextSize(TTF_Font* font, const std::string& text) {
     return SDL_Rect{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
 }
 
-int PictureMismatches(SDL_Surface* picture, int x, int y, SDL_Rect exclude) {
+int MismatchesOnDisplay(SDL_Surface* picture, int x, int y, SDL_Rect exclude) {
     if (!picture) return -1;
     const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
     int compared = 0;
     int mismatches = 0;
-    for (int row = 0; row < picture->h; ++row) {
-        for (int column = 0; column < picture->w; ++column) {
-            const int screenX = x + column;
-            const int screenY = y + row;
-            if (!OnDisplay(screenX, screenY) || Inside(exclude, screenX, screenY)) continue;
-            const SDL_Color wanted = SurfaceRgb(picture, column, row);
-            if (keyed && SameRgb(wanted, 0, 255, 255)) continue;
-            ++compared;
-            if (!SameRgb(ScreenRgb(screenX, screenY), wanted.r, wanted.g, wanted.b)) ++mismatches;
+    ForEachPixelOnDisplay(*picture, x, y, exclude, [&](int column, int row, int screenX, int screenY) {
+        const SDL_Color wanted = SurfaceRgb(picture, column, row);
+        if (keyed && SameRgb(wanted, 0, 255, 255)) return;  // transparent
+        ++compared;
+        if (!SameRgb(ScreenRgb(screenX, screenY), wanted.r, wanted.g, wanted.b)) ++mismatches;
+    });
+    return compared == 0 ? -1 : mismatches;
+}
+
+int MismatchesBetween(SDL_Surface* first, SDL_Surface* second) {
+    if (!first || !second || first->w != second->w || first->h != second->h) return -1;
+    int mismatches = 0;
+    for (int row = 0; row < first->h; ++row) {
+        for (int column = 0; column < first->w; ++column) {
+            const SDL_Color wanted = SurfaceRgb(first, column, row);
+            if (!SameRgb(SurfaceRgb(second, column, row), wanted.r, wanted.g, wanted.b)) ++mismatches;
         }
     }
-    return compared == 0 ? -1 : mismatches;
+    return mismatches;
 }
 
 SDL_Rect PanelNumberRect(const std::string& number) {

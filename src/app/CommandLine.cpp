@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#ifndef THERMAZE_VERSION
+#define THERMAZE_VERSION "unknown"
+#endif
+
+namespace {
+
+bool IsWholeNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 3 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+bool TakesValue(const std::string& name) { return name == "--scale" || name == "--data-dir"; }
+
+}  // namespace
+
+CommandLine::CommandLine(const std::vector<std::string>& arguments) { Read(arguments); }
+
+CommandLine::CommandLine(int argc, const char* const* argv)
+    : CommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)) {}
+
+void CommandLine::Read(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size() && request == Request::Play && mistake.empty(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.rfind("--", 0) != 0 && argument != "-h") {
+            mistake = "thermaze: unexpected argument '" + argument + "'";
+            return;
+        }
+        // "--scale=3" and "--scale 3" mean the same.
+        const std::string::size_type equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (TakesValue(name) && i + 1 < arguments.size()) {
+            value = arguments[++i];
+        }
+        ReadOption(name, value);
+    }
+}
+
+bool CommandLine::ReadOption(const std::string& name, const std::optional<std::string>& value) {
+    if (TakesValue(name)) {
+        if (!value) {
+            mistake = "thermaze: option '" + name + "' needs a value";
+            return false;
+        }
+        if (name == "--scale") return ReadScale(*value);
+        if (value->empty()) {
+            mistake = "thermaze: option '--data-dir' needs a folder";
+            return false;
+        }
+        options.dataDir = *value;
+        return true;
+    }
+    const bool isFlag = name == "--help" || name == "-h" || name == "--version" || name == "--windowed" ||
+                        name == "--fullscreen";
+    if (!isFlag) {
+        mistake = "thermaze: unknown option '" + name + "'";
+        return false;
+    }
+    if (value) {
+        mistake = "thermaze: option '" + name + "' takes no value";
+        return false;
+    }
+    if (name == "--help" || name == "-h") request = Request::Help;
+    if (name == "--version") request = Request::Version;
+    if (name == "--windowed" || name == "--fullscreen") {
+        options.windowed = name == "--windowed";
+        options.fullscreen = !options.windowed;
+    }
+    return true;
+}
+
+bool CommandLine::ReadScale(const std::string& value) {
+    const int scale = IsWholeNumber(value) ? std::stoi(value) : 0;
+    if (scale < kMinScale || scale > kMaxScale) {
+        mistake = "thermaze: option '--scale' needs a whole number from 1 to 8, not '" + value + "'";
+        return false;
+    }
+    options.scale = scale;
+    return true;
+}
+
+std::optional<int> CommandLine::AnswerWithoutPlaying(std::ostream& out, std::ostream& error) const {
+    if (IsMistaken()) {
+        error << mistake << "\n" << Usage();
+        error.flush();
+        return kMistakeStatus;
+    }
+    if (request == Request::Help) {
+        out << Usage();
+    } else if (request == Request::Version) {
+        out << VersionLine() << "\n";
+    } else {
+        return std::nullopt;
+    }
+    out.flush();
+    return 0;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: thermaze [OPTION]...\n"
+           "A pipe-laying puzzle game: lay pipes, then cool the coolant down before it overheats.\n"
+           "\n"
+           "  --fullscreen      fill the screen (the default)\n"
+           "  --windowed        play in a window\n"
+           "  --scale N         draw each pixel N times as large, 1 to 8 (default: the largest that fits)\n"
+           "  --data-dir DIR    read the pictures, sounds, music and fonts from DIR\n"
+           "  -h, --help        show this help and exit\n"
+           "  --version         show the version and exit\n"
+           "\n"
+           "Started without --data-dir in a folder that holds images/, the game plays from there and keeps\n"
+           "its progress in levels.sav beside it; otherwise the progress is kept in\n"
+           "$XDG_DATA_HOME/thermaze/levels.sav\n"
+           "(~/.local/share/thermaze/levels.sav when XDG_DATA_HOME is not set).\n";
+}
+
+std::string CommandLine::VersionLine() { return std::string("Thermaze ") + THERMAZE_VERSION; }
