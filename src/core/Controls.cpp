@@ -15,8 +15,12 @@ constexpr int kConfirmed = SDLK_RETURN;  // what a confirming button reports
 
 const char* NameOrEmpty(const char* name) { return name ? name : ""; }
 
+// Paced like any screen loop, so a long hold neither keeps a core busy nor leaves the music silent.
 void DiscardEventsWhileHeld(const Controls& controls, int button) {
-    while (controls.IsButtonDown(button)) DiscardPendingEvents();
+    while (controls.IsButtonDown(button)) {
+        DiscardPendingEvents();
+        FrameDelay(StatePlay);
+    }
 }
 
 }  // namespace

@@ -6,28 +6,31 @@ namespace {
 
 constexpr Uint32 kStepRepeatMs = 150;
 
-void LatchAxis(Sint16 value, bool& axisHolds, Uint32& lower, Uint32& higher) {
+}  // namespace
+
+void HeldDirections::LatchAxis(Sint16 value, bool& axisHolds, Direction& lower, Direction& higher) {
     if (value < -kAxisThreshold) {
         axisHolds = true;
-        if (lower == 0) lower = 1;
+        if (!lower.held) lower.Press();
     } else if (value > kAxisThreshold) {
         axisHolds = true;
-        if (higher == 0) higher = 1;
+        if (!higher.held) higher.Press();
     } else if (value == 0 && axisHolds) {
         axisHolds = false;
-        lower = 0;
-        higher = 0;
+        lower.Release();
+        higher.Release();
     }
 }
 
-// A fresh press holds 1, which is long enough ago for the first step to come at once.
-bool TakeStepIfDue(Uint32& held, Uint32 now) {
-    if (held == 0 || now - held < kStepRepeatMs) return false;
-    held = now;
+// A fresh press steps at once; after that, every 150 ms by the unsigned difference, which holds across the
+// clock's wrap.
+bool HeldDirections::Direction::TakeStepIfDue(Uint32 now) {
+    if (!held) return false;
+    if (stepped && now - lastStep < kStepRepeatMs) return false;
+    stepped = true;
+    lastStep = now;
     return true;
 }
-
-}  // namespace
 
 void HeldDirections::ReadAxes(Sint16 vertical, Sint16 horizontal) {
     LatchAxis(vertical, verticalAxisHolds, upHeld, downHeld);
@@ -35,34 +38,34 @@ void HeldDirections::ReadAxes(Sint16 vertical, Sint16 horizontal) {
 }
 
 bool HeldDirections::OnKeyDown(SDLKey key) {
-    Uint32* held = StateOfArrow(key);
-    if (held) *held = 1;
-    return held != nullptr;
+    Direction* direction = StateOfArrow(key);
+    if (direction) direction->Press();
+    return direction != nullptr;
 }
 
 bool HeldDirections::OnKeyUp(SDLKey key) {
-    Uint32* held = StateOfArrow(key);
-    if (held) *held = 0;
-    return held != nullptr;
+    Direction* direction = StateOfArrow(key);
+    if (direction) direction->Release();
+    return direction != nullptr;
 }
 
 void HeldDirections::Clear() {
-    upHeld = rightHeld = downHeld = leftHeld = 0;
+    for (Direction* direction : {&upHeld, &rightHeld, &downHeld, &leftHeld}) direction->Release();
     verticalAxisHolds = horizontalAxisHolds = false;
 }
 
 bool HeldDirections::AnyHeld() const {
-    return upHeld != 0 || rightHeld != 0 || downHeld != 0 || leftHeld != 0;
+    return upHeld.held || rightHeld.held || downHeld.held || leftHeld.held;
 }
 
 void HeldDirections::StepDue(Uint32 now, const std::function<void(int dx, int dy)>& step) {
-    if (TakeStepIfDue(upHeld, now)) step(0, -1);
-    if (TakeStepIfDue(downHeld, now)) step(0, 1);
-    if (TakeStepIfDue(leftHeld, now)) step(-1, 0);
-    if (TakeStepIfDue(rightHeld, now)) step(1, 0);
+    if (upHeld.TakeStepIfDue(now)) step(0, -1);
+    if (downHeld.TakeStepIfDue(now)) step(0, 1);
+    if (leftHeld.TakeStepIfDue(now)) step(-1, 0);
+    if (rightHeld.TakeStepIfDue(now)) step(1, 0);
 }
 
-Uint32* HeldDirections::StateOfArrow(SDLKey key) {
+HeldDirections::Direction* HeldDirections::StateOfArrow(SDLKey key) {
     switch (key) {
         case SDLK_UP:
             return &upHeld;

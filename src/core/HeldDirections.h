@@ -25,14 +25,32 @@ public:
     void StepDue(Uint32 now, const std::function<void(int dx, int dy)>& step);
 
 private:
-    // The state an arrow key holds; null for any other key.
-    Uint32* StateOfArrow(SDLKey key);
+    // One direction: whether it is held and, once it has stepped, when it last did. Every clock value, 0
+    // included, is a valid time of a step.
+    struct Direction {
+        bool held = false;
+        bool stepped = false;
+        Uint32 lastStep = 0;
 
-    // 0: not held; 1: just pressed; otherwise the tick of the cursor's last step that way.
-    Uint32 upHeld = 0;
-    Uint32 rightHeld = 0;
-    Uint32 downHeld = 0;
-    Uint32 leftHeld = 0;
+        void Press() {
+            held = true;
+            stepped = false;
+        }
+        void Release() { held = stepped = false; }
+        // True, and the next 150 ms start, when held and a step is due at `now`.
+        bool TakeStepIfDue(Uint32 now);
+    };
+
+    // One axis's reading holds or releases its two directions.
+    static void LatchAxis(Sint16 value, bool& axisHolds, Direction& lower, Direction& higher);
+
+    // The state an arrow key holds; null for any other key.
+    Direction* StateOfArrow(SDLKey key);
+
+    Direction upHeld;
+    Direction rightHeld;
+    Direction downHeld;
+    Direction leftHeld;
     // Whether an axis itself holds its directions: only then does its reading 0 release them.
     bool verticalAxisHolds = false;
     bool horizontalAxisHolds = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "core/GameClock.h"
 #include "core/Log.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
@@ -50,15 +51,16 @@ std::string Animation::FrameFile(const std::string& prefix, int number) {
 void Animation::Start(int loops) {
     if (frames.empty()) return;
     loopsLeft = loops;
-    animStart = SDL_GetTicks();
+    running = true;
+    animStart = GameClock::Now();
     currentFrame = 0;
 }
 
-void Animation::Stop() { animStart = 0; }
+void Animation::Stop() { running = false; }
 
 void Animation::Animate() {
-    if (animStart != 0) {
-        const Uint32 elapsed = SDL_GetTicks() - animStart;
+    if (running) {
+        const Uint32 elapsed = GameClock::Now() - animStart;
         const int frame = static_cast<int>(elapsed / frameDelay % frames.size());
         if (frame != currentFrame) {
             currentFrame = frame;
@@ -71,7 +73,7 @@ void Animation::Animate() {
 }
 
 SDL_Surface* Animation::CurrentFrameSurface() const {
-    if (animStart == 0 || currentFrame < 0 || currentFrame >= GetFrameCount()) return nullptr;
+    if (!running || currentFrame < 0 || currentFrame >= GetFrameCount()) return nullptr;
     return frames[static_cast<std::size_t>(currentFrame)].Get();
 }
 

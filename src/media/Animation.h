@@ -41,7 +41,7 @@ public:
 
     int GetCurrentFrame() const { return currentFrame; }
     int GetFrameCount() const { return static_cast<int>(frames.size()); }
-    bool IsRunning() const { return animStart != 0; }
+    bool IsRunning() const { return running; }
 
 private:
     // Where the current frame goes: centred on the base picture, or on the position without one.
@@ -52,5 +52,6 @@ private:
     int currentFrame = 0;
     int loopsLeft = 0;  // 0 or less: endless
     std::vector<SpritePicture> frames;
-    Uint32 animStart = 0;  // 0: stopped
+    Uint32 animStart = 0;  // game clock; meaningful only while running
+    bool running = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/GameClock.h"
 #include "core/Log.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
@@ -75,7 +76,7 @@ void Sprite::LoadImage(const std::string& file) {
 }
 
 void Sprite::AdvanceMove() {
-    Uint32 elapsed = SDL_GetTicks() - moveStart;
+    Uint32 elapsed = GameClock::Now() - moveStart;
     if (elapsed >= moveDuration) elapsed = moveDuration;
     const float fraction = static_cast<float>(elapsed) / static_cast<float>(moveDuration);
     rect.x = static_cast<Sint16>(startX + static_cast<int>(static_cast<float>(targetX - startX) * fraction));
@@ -100,7 +101,7 @@ void Sprite::MoveTo(int x, int y, unsigned int duration) {
     targetX = x;
     targetY = y;
     moveDuration = duration;
-    moveStart = SDL_GetTicks();
+    moveStart = GameClock::Now();
 }
 
 void Sprite::CenterAt(int x, int y) { SetPosition(x - rect.w / 2, y - rect.h / 2); }

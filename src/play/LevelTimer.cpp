@@ -1,5 +1,6 @@
 #include "play/LevelTimer.h"
 
+#include "core/GameClock.h"
 #include "media/ResourceManager.h"
 
 LevelTimer::LevelTimer(Uint32 duration) : Sprite(nullptr), duration(duration) {
@@ -8,16 +9,17 @@ LevelTimer::LevelTimer(Uint32 duration) : Sprite(nullptr), duration(duration) {
 
 void LevelTimer::Start() {
     running = true;
-    startTicks = SDL_GetTicks();
+    started = true;
+    startTicks = GameClock::Now();
 }
 
 Uint32 LevelTimer::Elapsed() const {
-    if (startTicks == 0) return 0;
-    const Uint32 elapsed = SDL_GetTicks() - startTicks;
+    if (!started) return 0;
+    const Uint32 elapsed = GameClock::Now() - startTicks;
     return elapsed < duration ? elapsed : duration;
 }
 
-bool LevelTimer::IsExpired() const { return startTicks != 0 && SDL_GetTicks() - startTicks > duration; }
+bool LevelTimer::IsExpired() const { return started && GameClock::Now() - startTicks > duration; }
 
 Uint32 LevelTimer::BarHeight() const { return static_cast<Uint32>(GetHeight()) * Elapsed() / duration; }
 

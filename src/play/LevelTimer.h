@@ -5,7 +5,7 @@
 #include "media/Sprite.h"
 
 // The time the player has to lay pieces before the coolant starts, shown as a bar that fills its picture from
-// the bottom up. It reads the SDL clock, so a paused game or an open question box does not stop it.
+// the bottom up. It reads the game clock, so a pause stops it and an open question box does not.
 class LevelTimer : public Sprite {
 public:
     explicit LevelTimer(Uint32 duration);
@@ -29,8 +29,9 @@ public:
 private:
     Uint32 BarHeight() const;
 
-    Uint32 startTicks = 0;  // 0: never started
+    Uint32 startTicks = 0;  // game clock; any value, 0 included, is a real start once `started`
     Uint32 drawnBarHeight = 0;
     Uint32 duration = 0;
+    bool started = false;
     bool running = false;
 };

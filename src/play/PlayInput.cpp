@@ -1,6 +1,7 @@
 #include "play/PlayInput.h"
 
 #include "core/Controls.h"
+#include "core/GameClock.h"
 #include "core/JoystickLayout.h"
 #include "media/ResourceManager.h"
 #include "play/Board.h"
@@ -23,11 +24,16 @@ PlayInput::Verdict PlayInput::ReadFrame() {
     return Verdict::Play;
 }
 
-void PlayInput::ReadPausedFrame() {
+bool PlayInput::ReadPausedFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            paused = false;
+            return true;
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) paused = false;
     }
+    return false;
 }
 
 void PlayInput::ReadAxes() {
@@ -125,7 +131,7 @@ void PlayInput::HandlePointer(const SDL_Event& event) {
 
 // MoveCursor refuses a step off the board, so the board's edge needs no test here.
 void PlayInput::StepHeldDirections() {
-    heldDirections.StepDue(SDL_GetTicks(), [this](int dx, int dy) {
+    heldDirections.StepDue(GameClock::Now(), [this](int dx, int dy) {
         screen.MoveCursor(screen.GetCursorX() + dx, screen.GetCursorY() + dy);
     });
 }

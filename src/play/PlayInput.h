@@ -23,8 +23,9 @@ public:
     // held directions. Leave and Won end the level at once; the events after the one that decided stay
     // pending.
     Verdict ReadFrame();
-    // A paused frame: every pending event is taken; "p" ends the pause, everything else is dropped.
-    void ReadPausedFrame();
+    // A paused frame: the pending events are taken; "p" ends the pause, everything else is dropped. A quit
+    // request ends the pause too and returns true for the screen to answer; the events after it stay pending.
+    bool ReadPausedFrame();
     bool IsPaused() const { return paused; }
     // After "i" a leak no longer ends the level.
     bool IgnoresLeaks() const { return ignoreLeaks; }

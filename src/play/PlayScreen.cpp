@@ -8,6 +8,7 @@
 #include "core/Controls.h"
 #include "core/Events.h"
 #include "core/FrameDelay.h"
+#include "core/GameClock.h"
 #include "core/JoystickLayout.h"
 #include "core/Log.h"
 #include "core/WizHardware.h"
@@ -35,6 +36,9 @@ constexpr int kOverheated = 2000;
 constexpr Uint32 kPenaltyShowMs = 3000;
 constexpr int kCursorFrames = 20;
 constexpr int kPenaltyFrames = 15;
+// The middle of the board's cells, 24 pixels square, where the pause is shown.
+constexpr int kBoardCentreX = Board::kLeft + Board::kColumns * 24 / 2;
+constexpr int kBoardCentreY = Board::kRows * 24 / 2;
 
 // A copy of `picture` scaled by `factor`, each side rounded to the nearest pixel; null for no picture.
 OwnedSurface ScaledCopy(SDL_Surface* picture, double factor) {
@@ -50,7 +54,10 @@ void PlaySound(const char* file, int count) { ResourceManager::Instance().PlaySo
 
 }  // namespace
 
-PlayScreen::PlayScreen() : Sprite(nullptr), display(ResourceManager::Instance().GetScreen()) {
+PlayScreen::PlayScreen()
+    : Sprite(nullptr),
+      display(ResourceManager::Instance().GetScreen()),
+      pauseOverlay(kBoardCentreX, kBoardCentreY) {
     SetImage(Picture("images/backgrounds/play.png"));
     timer = std::make_unique<LevelTimer>(kLayingTime);
     timer->SetPosition(6, 48);
@@ -191,10 +198,8 @@ int PlayScreen::Play(Level* level) {
     bool continuing = true;
     while (continuing || input.IgnoresLeaks()) {
         if (input.IsPaused()) {
-            // The loop only watches for the key that resumes; the frame pause keeps it from taking a whole
-            // core and lets the display switch between fullscreen and a window meanwhile.
-            input.ReadPausedFrame();
-            if (input.IsPaused()) FrameDelay(StatePlay);
+            // The window's close button is answered as on the running screen.
+            if (StayPaused() && ConfirmLeave()) return Leave();
             continue;
         }
         if (timer->IsRunning() && timer->IsExpired()) {
@@ -226,7 +231,10 @@ int PlayScreen::Play(Level* level) {
 
 void PlayScreen::SetUpLevel(Level* level) {
     // A press held over from the campaign map must not lay a piece.
-    while (Controls::Instance().IsButtonDown(kButtonConfirm)) DiscardPendingEvents();
+    while (Controls::Instance().IsButtonDown(kButtonConfirm)) {
+        DiscardPendingEvents();
+        FrameDelay(StatePlay);
+    }
 
     queue.reset();
     currentPiece.reset();
@@ -292,13 +300,29 @@ void PlayScreen::PenalizeUnused() {
 
     ScorePanel& score = ScorePanel::Instance();
     score.ShowNotice(-total, "Unused");
-    const Uint32 shownAt = SDL_GetTicks();
+    const Uint32 shownAt = GameClock::Now();
     Draw();
-    while (SDL_GetTicks() < shownAt + kPenaltyShowMs) {
+    // The difference, not the end time, so a show that runs across the clock's wrap still lasts.
+    while (GameClock::Now() - shownAt < kPenaltyShowMs) {
         score.Tick();
         for (const std::unique_ptr<Animation>& effect : effects) effect->Animate();
         FrameDelay(StatePlay);
     }
+}
+
+// The game clock stands still, so the timer, the coolant, notices and animations go on from where they stood.
+// The loop waits a frame at a time, which keeps the music going and leaves the processor alone.
+bool PlayScreen::StayPaused() {
+    GameClock::Pause();
+    pauseOverlay.Show();
+    bool quitRequested = false;
+    while (input.IsPaused()) {
+        FrameDelay(StatePlay);
+        quitRequested = input.ReadPausedFrame();
+    }
+    pauseOverlay.Hide();
+    GameClock::Resume();
+    return quitRequested;
 }
 
 void PlayScreen::ShowOverheated() {

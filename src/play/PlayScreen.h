@@ -7,6 +7,7 @@
 
 #include "media/Sprite.h"
 #include "play/Board.h"
+#include "play/PauseOverlay.h"
 #include "play/PlayInput.h"
 
 class Animation;
@@ -69,6 +70,8 @@ public:
 private:
     // The empty tile that shows a small copy of the current piece under the cursor.
     std::unique_ptr<Tile> MakePreview() const;
+    // Runs the pause to its end; true when a quit request ended it.
+    bool StayPaused();
     bool AnyFrontOverheated() const;
     void ShowOverheated();
     void ShowGameOver();
@@ -88,4 +91,5 @@ private:
     std::vector<std::unique_ptr<Ball>> balls;
     std::unique_ptr<TempMeter> tempMeter;
     PlayInput input{*this};
+    PauseOverlay pauseOverlay;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include "core/GameClock.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
 
@@ -51,7 +52,8 @@ int ScorePanel::AddScore(int points) {
 int ScorePanel::ShowNotice(int points, const std::string& caption) {
     ResourceManager& resources = ResourceManager::Instance();
     resources.PlaySound(points <= 0 ? "sounds/penalty.wav" : "sounds/bonus.wav", 1);
-    noticeStart = SDL_GetTicks();
+    noticeShowing = true;
+    noticeStart = GameClock::Now();
     noticeText.reset();
     if (TTF_Font* font = resources.GetFont(GetFontName())) {
         noticeText.reset(TTF_RenderText_Solid(font, caption.c_str(), GetColor()));
@@ -74,7 +76,7 @@ void ScorePanel::SetBonusImage(SDL_Surface* source) { bonusImage = ConvertForDis
 void ScorePanel::SetPenaltyImage(SDL_Surface* source) { penaltyImage = ConvertForDisplay(source, screen); }
 
 void ScorePanel::Tick() {
-    if (noticeStart != 0) {
+    if (noticeShowing) {
         Draw();
     } else {
         Refresh();
@@ -82,14 +84,14 @@ void ScorePanel::Tick() {
 }
 
 void ScorePanel::Draw() {
-    if (noticeStart == 0) {
+    if (!noticeShowing) {
         Label::Draw();
         return;
     }
-    const Uint32 elapsed = SDL_GetTicks() - noticeStart;
+    const Uint32 elapsed = GameClock::Now() - noticeStart;
     if (elapsed > kNoticeMs) {
         // The notice's own score change left the panel dirty, so the next Tick shows the plain score.
-        noticeStart = 0;
+        noticeShowing = false;
         return;
     }
     DrawNotice(elapsed);

@@ -49,8 +49,9 @@ private:
     OwnedSurface penaltyImage;
     OwnedSurface noticeText;    // the rendered caption, null when none
     OwnedSurface noticeNumber;  // the rendered points, null when none
-    Uint32 noticeStart = 0;     // 0: no notice showing
-    int noticeAmount = 0;       // without the multiplier
+    Uint32 noticeStart = 0;     // game clock; meaningful only while a notice is showing
+    bool noticeShowing = false;
+    int noticeAmount = 0;  // without the multiplier
     int score = 500;
     int levelStartScore = 500;
     float multiplier = 1.0f;

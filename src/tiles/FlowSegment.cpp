@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameClock.h"
 #include "media/ResourceManager.h"
 #include "tiles/Ball.h"
 
@@ -14,16 +15,17 @@ bool FlowSegment::Start(int entry, Ball* newBall) {
     ball = newBall;
     if (acceptedEntry != entry && acceptedEntry != Any) return false;
     entrySide = entry;
-    startTicks = SDL_GetTicks();
+    running = true;
+    startTicks = GameClock::Now();
     startTemperature = ball ? ball->GetTemperature() : 0;
     return true;
 }
 
 bool FlowSegment::Advance() {
-    if (startTicks == 0) return false;
-    const int target = ResourceManager::Instance().IsFastForward()
-                           ? duration
-                           : static_cast<int>(SDL_GetTicks() - startTicks);
+    if (!running) return false;
+    // Capped before the conversion, so a passage left running for weeks never turns negative.
+    const Uint32 elapsed = std::min<Uint32>(GameClock::Now() - startTicks, static_cast<Uint32>(duration));
+    const int target = ResourceManager::Instance().IsFastForward() ? duration : static_cast<int>(elapsed);
     if (target == progress) return false;
     SetProgress(target);
     return true;
@@ -35,7 +37,7 @@ void FlowSegment::SetProgress(int ms) {
 }
 
 void FlowSegment::Stop() {
-    startTicks = 0;
+    running = false;
     ball = nullptr;
 }
 

@@ -19,15 +19,15 @@ public:
     // The ball comes in through `entry`. False when this flow does not accept that side; the ball is kept
     // all the same, but the flow stays idle.
     bool Start(int entry, Ball* ball);
-    // Recomputes the progress from the clock (or completes it when the game is fast-forwarding); true when
-    // the progress changed.
+    // Recomputes the progress from the game clock (or completes it when the game is fast-forwarding); true
+    // when the progress changed.
     bool Advance();
     // Progress in ms, kept within 0 and the duration; the ball's temperature follows.
     void SetProgress(int ms);
     // Ends the passage; the progress stays, so the tile still knows this flow has run.
     void Stop();
 
-    bool IsRunning() const { return startTicks != 0; }
+    bool IsRunning() const { return running; }
     bool IsFinished() const { return progress >= duration; }
     // The ball has moved its own width into the tile.
     bool IsBallClear() const;
@@ -56,7 +56,8 @@ private:
     int acceptedEntry = None;
     int entrySide = 0;
     int exitSide = None;
-    Uint32 startTicks = 0;  // 0: idle
-    Ball* ball = nullptr;   // borrowed
+    Uint32 startTicks = 0;  // game clock; meaningful only while running
+    bool running = false;
+    Ball* ball = nullptr;  // borrowed
     int startTemperature = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Controls.h"
+#include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;
@@ -96,6 +97,25 @@ TEST_F(WaitingForConfirm, Button2ConfirmsOnItsReleaseAndEventsMeanwhileAreDroppe
     EXPECT_GE(testsupport::Ticks(), start + 500);
     EXPECT_LT(testsupport::Ticks(), start + 600);
     EXPECT_EQ(testsupport::PendingEvents(), 2) << "the key pressed later is left for the next screen";
+}
+
+// The mixer reports the end of a track on its own thread; the next one is started between frames.
+TEST_F(WaitingForConfirm, TheNextTrackStartsWhileAButtonIsHeldOrTheWaitGoesOn) {
+    ResourceManager& resources = ResourceManager::Instance();
+    resources.PlayMusic("music");
+    const std::size_t tracksBefore = testsupport::MusicLoaded().size();
+    std::size_t tracksWhileHeld = 0;
+    std::size_t tracksWhileWaiting = 0;
+    testsupport::SetButton(2, true);
+    testsupport::RunAt(start + 1000, [] { testsupport::FinishMusicTrack(); });
+    testsupport::RunAt(start + 1100, [&] { tracksWhileHeld = testsupport::MusicLoaded().size(); });
+    testsupport::SetButton(2, false, start + 2000);
+    testsupport::RunAt(start + 3000, [] { testsupport::FinishMusicTrack(); });
+    testsupport::RunAt(start + 3100, [&] { tracksWhileWaiting = testsupport::MusicLoaded().size(); });
+    testsupport::KeyPress(SDLK_RETURN, start + 4000);
+    WaitForConfirm(pad);
+    EXPECT_EQ(tracksWhileHeld, tracksBefore + 1);
+    EXPECT_EQ(tracksWhileWaiting, tracksBefore + 2);
 }
 
 TEST_F(WaitingForConfirm, Button2HeldOverMustBeReleasedPressedAndReleasedAgain) {

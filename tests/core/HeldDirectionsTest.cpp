@@ -111,6 +111,16 @@ TEST(HeldDirections, StepsAsKeysAndAxesHoldAndReleaseThem) {
         {"an axis reading 0 releases only its own directions",
          {{10000, Down(SDLK_UP)}, {10000, Stick(0, 20000)}, {10150, Stick(0, 0)}, {10300, Stick(0, 0)}},
          "U R U U"},
+        // Every clock value is a time like any other: 0 comes once in 49.7 days, and then the clock wraps.
+        {"a step taken at tick 0 keeps the direction held",
+         {{0, Down(SDLK_RIGHT)}, {149, Nothing()}, {150, Nothing()}},
+         "R - R"},
+        {"a fresh press steps at once even within 150 ms of tick 0",
+         {{100, Down(SDLK_UP)}, {100, Up(SDLK_UP)}, {120, Down(SDLK_LEFT)}},
+         "U - L"},
+        {"the repeat runs on across the wrap",
+         {{4294967200u, Down(SDLK_DOWN)}, {53, Nothing()}, {54, Nothing()}},
+         "D - D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/GameClock.h"
 #include "media/Animation.h"
 #include "media/ResourceManager.h"
 #include "support/Fixtures.h"
@@ -103,6 +106,34 @@ TEST_F(FourFrames, StartAgainRestartsAtFrameZero) {
     animation.Start(1);
     EXPECT_EQ(animation.GetCurrentFrame(), 0);
     EXPECT_EQ(AnimateAt(170), 1u);
+}
+
+// 0 is a tick like any other, once in 49.7 days; so is a pass that runs across the clock's wrap.
+TEST_F(FourFrames, APassStartedAtAnyTickShowsItsFramesAndEnds) {
+    testsupport::SetDeadline(std::numeric_limits<Uint32>::max());
+    for (const Uint32 passStart : {0u, std::numeric_limits<Uint32>::max() - 100}) {
+        SCOPED_TRACE(testing::Message() << "started at " << passStart);
+        testsupport::SetTicks(passStart);
+        animation.Start(1);
+        EXPECT_TRUE(animation.IsRunning());
+        testsupport::SetTicks(passStart + 120);
+        animation.Animate();
+        EXPECT_EQ(animation.GetCurrentFrame(), 2);
+        EXPECT_TRUE(SameRgb(ScreenRgb(55, 55), 120, 0, 0));
+        testsupport::SetTicks(passStart + 200);
+        animation.Animate();
+        EXPECT_FALSE(animation.IsRunning());
+    }
+}
+
+TEST_F(FourFrames, APauseHoldsTheFrameOnShow) {
+    animation.Start(-1);
+    AnimateAt(120);
+    GameClock::Pause();
+    EXPECT_EQ(AnimateAt(1000), 2u);
+    GameClock::Resume();
+    EXPECT_EQ(AnimateAt(1029), 2u);
+    EXPECT_EQ(AnimateAt(1030), 3u) << "150 ms of the animation's own time";
 }
 
 TEST(Animation, WithoutFramesIgnoresStartAndDrawsItsBase) {

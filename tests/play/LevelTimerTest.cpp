@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/GameClock.h"
 #include "play/LevelTimer.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
@@ -42,6 +45,38 @@ TEST_F(LevelTimerTest, ExpiresOnlyWhenStrictlyMoreThanTheDurationHasPassed) {
     testsupport::AdvanceTicks(1);
     EXPECT_TRUE(timer.IsExpired());
     EXPECT_EQ(timer.Elapsed(), kDuration) << "elapsed time is capped at the duration";
+}
+
+// 0 is a tick like any other, once in 49.7 days; so is a count that runs across the clock's wrap.
+TEST_F(LevelTimerTest, AStartAtAnyTickExpiresAfterTheDuration) {
+    testsupport::SetDeadline(std::numeric_limits<Uint32>::max());
+    for (const Uint32 start :
+         {0u, std::numeric_limits<Uint32>::max() - 10000, std::numeric_limits<Uint32>::max()}) {
+        SCOPED_TRACE(testing::Message() << "started at " << start);
+        testsupport::SetTicks(start);
+        timer.Start();
+        testsupport::AdvanceTicks(kDuration / 2);
+        EXPECT_EQ(timer.Elapsed(), kDuration / 2);
+        testsupport::AdvanceTicks(kDuration / 2);
+        EXPECT_FALSE(timer.IsExpired());
+        testsupport::AdvanceTicks(1);
+        EXPECT_TRUE(timer.IsExpired());
+        EXPECT_EQ(timer.Elapsed(), kDuration);
+    }
+}
+
+TEST_F(LevelTimerTest, APauseOfAMinuteTenSecondsInLeavesFifteenSeconds) {
+    timer.Start();
+    testsupport::AdvanceTicks(10000);
+    GameClock::Pause();
+    testsupport::AdvanceTicks(60000);
+    EXPECT_FALSE(timer.IsExpired());
+    EXPECT_EQ(timer.Elapsed(), 10000u);
+    GameClock::Resume();
+    testsupport::AdvanceTicks(15000);
+    EXPECT_FALSE(timer.IsExpired());
+    testsupport::AdvanceTicks(1);
+    EXPECT_TRUE(timer.IsExpired());
 }
 
 TEST_F(LevelTimerTest, HalfwayTheBarIsHalfTheHeightWithAFifthOfTheWidthAsMarginOnEachSide) {

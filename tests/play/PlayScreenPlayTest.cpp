@@ -7,11 +7,13 @@
 // start tile ends the loop in the frame that begins at 36510, and Play returns after that frame's pause, at
 // 36520.
 
+#include <SDL/SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
+#include "tiles/FlowSegment.h"
 #include "tiles/Side.h"
 #include "tiles/Tile.h"
 
@@ -210,6 +213,18 @@ TEST_F(PlayTest, PenalizeUnusedAddsUpHalfValuesAndChargesThemWithTheMultiplier) 
     screen.PenalizeUnused();
     EXPECT_EQ(score.GetScore(), before - 37) << "(50 + 25) times 0.5, truncated";
     EXPECT_THAT(testsupport::SoundsPlayed(), testing::ElementsAre("sounds/penalty.wav"));
+    EXPECT_EQ(testsupport::Ticks() - start, 3000u);
+}
+
+TEST_F(PlayTest, TheUnusedShowLastsThreeSecondsAcrossTheClocksWrap) {
+    ScriptedLevel scripted(500);
+    scripted.Script();
+    screen.SetUpLevel(&scripted.level);
+    screen.PlacePiece();
+    testsupport::SetDeadline(std::numeric_limits<Uint32>::max());
+    testsupport::SetTicks(std::numeric_limits<Uint32>::max() - 1000);
+    const Uint32 start = testsupport::Ticks();
+    screen.PenalizeUnused();
     EXPECT_EQ(testsupport::Ticks() - start, 3000u);
 }
 
@@ -573,18 +588,107 @@ TEST_F(PlayTest, TheNextLevelStartsWithFastForwardOff) {
     EXPECT_FALSE(ResourceManager::Instance().IsFastForward());
 }
 
-TEST_F(PlayTest, PauseStopsTheLoopButNotTheClock) {
+// ---- The pause ----
+
+// Paused 10 s into laying, at 20000, for a minute: everything happens 60 s later than it would have.
+TEST_F(PlayTest, AMinutesPauseTenSecondsIntoLayingLeavesFifteenSecondsOfIt) {
     ScriptedLevel scripted(100);
     scripted.Start(3, 3, Right);
-    testsupport::KeyDown(SDLK_p, 30000);
-    testsupport::QuitRequest(33000);              // dropped while paused
-    testsupport::KeyDown(SDLK_BACKSPACE, 34000);  // dropped too
-    testsupport::KeyDown(SDLK_p, 36000);
+    testsupport::KeyDown(SDLK_p, 20000);
+    testsupport::KeyDown(SDLK_BACKSPACE, 50000);  // dropped while paused
+    testsupport::KeyDown(SDLK_p, 80000);
+    bool coolantOutTooEarly = true;
+    testsupport::RunAt(kCoolantFrame + 60000 - 10, [&] { coolantOutTooEarly = !screen.GetBalls().empty(); });
     EXPECT_EQ(Play(scripted), 1);
-    // The timer ran out during the pause: the coolant starts in the first frame after it, at 36000, and
-    // leaks 1500 ms later.
-    EXPECT_EQ(testsupport::Ticks(), 37510u);
+    EXPECT_FALSE(coolantOutTooEarly);
+    EXPECT_EQ(testsupport::Ticks(), kLeakReturn + 60000);
     EXPECT_EQ(scripted.level.GetCompletions(), 1);
+}
+
+// The box stands centred on the board, over cells (3, 4) to (6, 5), which are empty on this level.
+TEST_F(PlayTest, ThePauseShowsPausedOverTheBoardAndTheBoardComesBackAfterIt) {
+    ScriptedLevel scripted(500);
+    scripted.Start(3, 3, Right);
+    testsupport::KeyDown(SDLK_p, 20000);
+    testsupport::KeyDown(SDLK_p, 21000);
+    testsupport::KeyDown(SDLK_BACKSPACE, 22000);
+    TTF_Font* lcd = ResourceManager::Instance().GetFont("LCD");
+    ASSERT_NE(lcd, nullptr);
+    const SDL_Rect text = testsupport::TextSize(lcd, "PAUSED");
+    SDL_Surface* emptyTile = ResourceManager::Instance().GetImage("images/pipes/empty.png");
+    auto emptyCellsShown = [emptyTile] {
+        int shown = 0;
+        for (int column = 3; column <= 6; ++column) {
+            for (int row = 4; row <= 5; ++row)
+                shown += testsupport::MismatchesOnDisplay(emptyTile, 80 + column * 24, row * 24) == 0;
+        }
+        return shown;
+    };
+    int pausedTextMismatches = -1;
+    int emptyCellsWhilePaused = -1;
+    int emptyCellsAfter = -1;
+    testsupport::RunAt(20500, [&] {
+        pausedTextMismatches = testsupport::TextMismatches(lcd, "PAUSED", 200 - text.w / 2, 120 - text.h / 2,
+                                                           SDL_Color{0, 255, 0, 0});
+        emptyCellsWhilePaused = emptyCellsShown();
+    });
+    testsupport::RunAt(21005, [&] { emptyCellsAfter = emptyCellsShown(); });
+    Play(scripted);
+    EXPECT_EQ(pausedTextMismatches, 0);
+    EXPECT_EQ(emptyCellsWhilePaused, 0) << "the box covers part of every one of them";
+    EXPECT_EQ(emptyCellsAfter, 8);
+}
+
+// A horizontal blue pipe right of the start tile: the front enters it at 36510 and takes 3000 ms through it.
+TEST_F(PlayTest, AFrontPausedHalfwayThroughAPipeGoesOnFromTheSamePlace) {
+    ScriptedLevel scripted(200);
+    scripted.Start(3, 3, Right);
+    testsupport::MouseUp(CellX(0), CellY(0), 10500);  // the first piece, vertical, out of the way
+    testsupport::MouseUp(CellX(4), CellY(3), 10600);  // the second, horizontal
+    testsupport::KeyDown(SDLK_p, 38000);
+    testsupport::KeyDown(SDLK_p, 98000);
+    auto progress = [this] {
+        const FlowSegment* flow = screen.GetBoard().At(4, 3)->GetFlow(Left);
+        return flow ? flow->GetProgress() : -1;
+    };
+    int progressAtThePause = -1;
+    int progressAfterThePause = -1;
+    testsupport::RunAt(38005, [&] { progressAtThePause = progress(); });
+    testsupport::RunAt(98005, [&] { progressAfterThePause = progress(); });
+    EXPECT_EQ(Play(scripted), 1);
+    EXPECT_GT(progressAtThePause, 1000);
+    EXPECT_LT(progressAtThePause, 2000);
+    EXPECT_EQ(progressAfterThePause, progressAtThePause + 10) << "one frame on";
+    EXPECT_EQ(scripted.level.GetCompletions(), 1) << "cooled to 0 through the pipe";
+    // The pipe's 3000 ms, the unused vertical's 3-second show and the pause.
+    EXPECT_EQ(testsupport::Ticks(), kLeakReturn + 3000 + 3000 + 60000);
+}
+
+// The mixer reports the end of a track on its own thread; the next one is started between frames.
+TEST_F(PlayTest, WhilePausedTheLoopWaitsFrameByFrameAndTheNextTrackStarts) {
+    ResourceManager::Instance().PlayMusic("music");
+    const std::size_t tracksBefore = testsupport::MusicLoaded().size();
+    std::size_t tracksWhilePaused = 0;
+    ScriptedLevel scripted(500);
+    testsupport::KeyDown(SDLK_p, 20000);
+    testsupport::RunAt(30000, [] { testsupport::FinishMusicTrack(); });
+    testsupport::RunAt(30010, [&] { tracksWhilePaused = testsupport::MusicLoaded().size(); });
+    testsupport::KeyDown(SDLK_p, 40000);
+    testsupport::KeyDown(SDLK_BACKSPACE, 41000);
+    Play(scripted);
+    EXPECT_EQ(tracksWhilePaused, tracksBefore + 1);
+}
+
+TEST_F(PlayTest, AQuitRequestWhilePausedEndsThePauseAndAsksLeaveGame) {
+    ScriptedLevel scripted(500);
+    testsupport::KeyDown(SDLK_p, 20000);
+    testsupport::QuitRequest(30000);
+    testsupport::KeyDown(SDLK_y, 30100);
+    EXPECT_EQ(Play(scripted), 0);
+    EXPECT_GE(testsupport::Ticks(), 30100u);
+    EXPECT_LT(testsupport::Ticks(), 30200u);
+    EXPECT_EQ(score.GetScore(), scoreBefore);
+    EXPECT_THAT(testsupport::SoundsPlayed(), Contains("sounds/exit.wav"));
 }
 
 class TimerExpiry : public PlayTest, public testing::WithParamInterface<bool> {};

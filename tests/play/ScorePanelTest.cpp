@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/GameClock.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "support/Fixtures.h"
@@ -167,6 +170,42 @@ TEST_F(ScorePanelTest, ABonusNoticeAlternatesCaptionAndPictureUnderItsNumberForT
     EXPECT_EQ(testsupport::Pushes().size(), 1u);
     EXPECT_EQ(CentredTextMismatches("6000"), 0);
     EXPECT_FALSE(ShowsBonusPicture(""));
+}
+
+// 0 is a tick like any other, once in 49.7 days; so is a notice that runs across the clock's wrap.
+TEST_F(ScorePanelTest, ANoticeShownAtAnyTickLastsThreeSeconds) {
+    testsupport::SetDeadline(std::numeric_limits<Uint32>::max());
+    for (const Uint32 start : {0u, std::numeric_limits<Uint32>::max() - 1000}) {
+        SCOPED_TRACE(testing::Message() << "shown at " << start);
+        testsupport::SetTicks(start);
+        panel.SetScore(1000);
+        panel.ShowNotice(100, "Crossing");
+        testsupport::SetTicks(start + 3000);
+        panel.Tick();
+        EXPECT_EQ(CentredTextMismatches("Crossing", "100"), 0);
+        testsupport::SetTicks(start + 3001);
+        panel.Tick();
+        panel.Tick();
+        EXPECT_EQ(CentredTextMismatches("1100"), 0);
+    }
+}
+
+TEST_F(ScorePanelTest, APauseHoldsANoticeWhereItStood) {
+    panel.SetScore(1000);
+    panel.ShowNotice(100, "Crossing");
+    testsupport::AdvanceTicks(2000);
+    GameClock::Pause();
+    testsupport::AdvanceTicks(60000);
+    panel.Tick();
+    EXPECT_EQ(CentredTextMismatches("Crossing", "100"), 0) << "2000 ms in: an even phase, the caption";
+    GameClock::Resume();
+    testsupport::AdvanceTicks(300);
+    panel.Tick();
+    EXPECT_TRUE(ShowsBonusPicture("100")) << "2300 ms in: an odd phase, the picture";
+    testsupport::AdvanceTicks(701);
+    panel.Tick();
+    panel.Tick();
+    EXPECT_EQ(CentredTextMismatches("1100"), 0);
 }
 
 TEST_F(ScorePanelTest, PenaltiesAndZeroNoticesUseThePenaltySoundAndPicture) {

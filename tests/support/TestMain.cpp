@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameClock.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
@@ -32,7 +33,10 @@ std::string MakeScratchFolder() {
 }
 
 class ResetBeforeEachTest : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { testsupport::Reset(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        testsupport::Reset();
+        GameClock::Resume();  // a test that failed inside a pause must not hold the next one's clock
+    }
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/GameClock.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
@@ -41,6 +44,48 @@ TEST_F(FlowSegmentTest, TheTemperatureFollowsTheProgressTruncatedTowardZero) {
         EXPECT_EQ(ball.GetTemperature(), c.expected);
         EXPECT_EQ(flow.GetProgress(), std::min(c.elapsed, c.duration));
     }
+}
+
+// 0 is a tick like any other, once in 49.7 days; so is a passage that runs across the clock's wrap.
+TEST_F(FlowSegmentTest, APassageStartedAtAnyTickRunsItsCourse) {
+    testsupport::SetDeadline(std::numeric_limits<Uint32>::max());
+    for (const Uint32 start :
+         {0u, std::numeric_limits<Uint32>::max() - 1000, std::numeric_limits<Uint32>::max()}) {
+        SCOPED_TRACE(testing::Message() << "started at " << start);
+        testsupport::SetTicks(start);
+        FlowSegment flow;
+        flow.SetAcceptedEntry(Any);
+        Ball ball(1000);
+        ASSERT_TRUE(flow.Start(Left, &ball));
+        EXPECT_TRUE(flow.IsRunning());
+        testsupport::AdvanceTicks(1500);
+        EXPECT_TRUE(flow.Advance());
+        EXPECT_EQ(flow.GetProgress(), 1500);
+        EXPECT_EQ(ball.GetTemperature(), 950);
+        testsupport::AdvanceTicks(3000);
+        flow.Advance();
+        EXPECT_TRUE(flow.IsFinished());
+        EXPECT_EQ(ball.GetTemperature(), 900);
+    }
+}
+
+TEST_F(FlowSegmentTest, APassagePausedHalfwayResumesFromTheSamePlace) {
+    FlowSegment flow;
+    flow.SetAcceptedEntry(Any);
+    Ball ball(1000);
+    ASSERT_TRUE(flow.Start(Left, &ball));
+    testsupport::AdvanceTicks(1200);
+    flow.Advance();
+    GameClock::Pause();
+    testsupport::AdvanceTicks(60000);
+    EXPECT_FALSE(flow.Advance()) << "no progress while paused";
+    GameClock::Resume();
+    EXPECT_FALSE(flow.Advance());
+    EXPECT_EQ(flow.GetProgress(), 1200);
+    EXPECT_EQ(ball.GetTemperature(), 960);
+    testsupport::AdvanceTicks(300);
+    EXPECT_TRUE(flow.Advance());
+    EXPECT_EQ(flow.GetProgress(), 1500);
 }
 
 TEST_F(FlowSegmentTest, AcceptsOnlyItsEntrySideOrAnyAndKeepsARefusedBall) {

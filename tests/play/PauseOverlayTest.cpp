@@ -1,0 +1,91 @@
+#include <SDL/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "media/ResourceManager.h"
+#include "play/PauseOverlay.h"
+#include "play/ScorePanel.h"
+#include "support/PictureCheck.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr SDL_Color kGreen{0, 255, 0, 0};
+
+// Neighbouring pixels of different colours, so a restore that is off by one shows.
+void PaintPattern(SDL_Surface* display) {
+    for (int y = 0; y < display->h; ++y) {
+        for (int x = 0; x < display->w; ++x) {
+            SDL_Rect pixel{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+            SDL_FillRect(display, &pixel,
+                         SDL_MapRGB(display->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5),
+                                    static_cast<Uint8>((x + y) * 3)));
+        }
+    }
+}
+
+std::vector<Uint32> Snapshot(SDL_Surface* display) {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < display->h; ++y) {
+        for (int x = 0; x < display->w; ++x) {
+            const SDL_Color c = testsupport::ScreenRgb(x, y);
+            pixels.push_back(static_cast<Uint32>(c.r << 16 | c.g << 8 | c.b));
+        }
+    }
+    return pixels;
+}
+
+bool SamePush(const testsupport::Push& push, const SDL_Rect& rect) {
+    return !push.flip && push.x == rect.x && push.y == rect.y && push.w == rect.w && push.h == rect.h;
+}
+
+// The board's middle, where the play screen shows it.
+class PauseOverlayTest : public testing::Test {
+protected:
+    PauseOverlayTest() {
+        ScorePanel::Instance();  // registers the LCD fonts, as the play screen's panel does
+        lcd = TTF_OpenFont("fonts/lcdm2u__.ttf", 14);
+        PaintPattern(display);
+    }
+    ~PauseOverlayTest() override {
+        if (lcd) TTF_CloseFont(lcd);
+    }
+
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    TTF_Font* lcd = nullptr;
+    PauseOverlay overlay{200, 120};
+};
+
+TEST_F(PauseOverlayTest, ShowsPausedInTheLcdFontCentredAndHideRestoresEveryPixel) {
+    const std::vector<Uint32> before = Snapshot(display);
+    testsupport::ClearPushes();
+    overlay.Show();
+    ASSERT_TRUE(overlay.IsShown());
+
+    const SDL_Rect box = overlay.GetRect();
+    const SDL_Rect text = testsupport::TextSize(lcd, "PAUSED");
+    EXPECT_EQ(box.x + box.w / 2, 200);
+    EXPECT_EQ(box.y + box.h / 2, 120);
+    EXPECT_EQ(testsupport::TextMismatches(lcd, "PAUSED", box.x + (box.w - text.w) / 2,
+                                          box.y + (box.h - text.h) / 2, kGreen),
+              0);
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(box.x, box.y), 0, 255, 0)) << "the frame";
+    EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(box.x + 2, box.y + 2), 0, 0, 0)) << "the box";
+    ASSERT_EQ(testsupport::Pushes().size(), 1u);
+    EXPECT_TRUE(SamePush(testsupport::Pushes()[0], box));
+
+    overlay.Show();  // already shown: nothing more is drawn or kept
+    EXPECT_EQ(testsupport::Pushes().size(), 1u);
+
+    overlay.Hide();
+    EXPECT_FALSE(overlay.IsShown());
+    EXPECT_EQ(Snapshot(display), before);
+    ASSERT_EQ(testsupport::Pushes().size(), 2u);
+    EXPECT_TRUE(SamePush(testsupport::Pushes()[1], box));
+
+    overlay.Hide();  // not shown: nothing to put back
+    EXPECT_EQ(testsupport::Pushes().size(), 2u);
+}
+
+}  // namespace
