@@ -7,6 +7,7 @@ packages=(
     libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps xdotool imagemagick fonts-freefont-ttf
+    clang libclang-rt-dev
 )
 
 missing=()
