@@ -39,16 +39,19 @@ int ScratchFile() {
 // What the loader reads from a file holding `input`.
 bool ReadThroughTheFile(const std::string& input, std::string* text) {
     const int fd = ScratchFile();
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
+    if (ftruncate(fd, 0) != 0 ||
+        pwrite(fd, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
         Fail("cannot write the memory file");
     std::string reason;
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     const ProgressFile::ReadResult result = ProgressFile(path).Read(text, &reason);
     if (input.size() > ProgressFile::kMaxBytes) {
-        if (result != ProgressFile::ReadResult::Unreadable || !text->empty()) Fail("an oversized file was read");
+        if (result != ProgressFile::ReadResult::Unreadable || !text->empty())
+            Fail("an oversized file was read");
         return false;
     }
-    if (result != ProgressFile::ReadResult::Read || *text != input) Fail("the file did not read back as written");
+    if (result != ProgressFile::ReadResult::Read || *text != input)
+        Fail("the file did not read back as written");
     return true;
 }
 
@@ -57,7 +60,8 @@ void CheckSavedShape(const std::string& saved) {
     std::string::size_type start = 0;
     for (auto end = saved.find('\n'); end != std::string::npos; end = saved.find('\n', start)) {
         const std::string line = saved.substr(start, end - start);
-        if (lines < kLevels && (line.size() != 2 || line[0] < 'a' || line[0] > 'b' || line[1] < 'a' || line[1] > 'k'))
+        if (lines < kLevels &&
+            (line.size() != 2 || line[0] < 'a' || line[0] > 'b' || line[1] < 'a' || line[1] > 'k'))
             Fail("a level line is not two letters");
         ++lines;
         start = end + 1;
@@ -81,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProgressRecord reloaded = FreshCampaign(-1);
     if (!reloaded.Parse(saved)) Fail("the saved file does not load as a complete file");
-    if (!(reloaded.levels == loaded.levels) || reloaded.score != loaded.score) Fail("the state changed on the way");
+    if (!(reloaded.levels == loaded.levels) || reloaded.score != loaded.score)
+        Fail("the state changed on the way");
     if (reloaded.Format() != saved) Fail("saving again gives another file");
     return 0;
 }

@@ -14,13 +14,13 @@
 //   testsupport::ScriptRand({5, 6});               // the next rand() results; afterwards a fixed sequence
 //   LogCapture log;  ...  EXPECT_THAT(log.Err(), HasSubstr("ERROR: ..."));
 //   testsupport::ScreenRgb(100, 20);               // a pixel of the display
-//   testsupport::PushedPixels();                   // pixels pushed by SDL_UpdateRect / SDL_Flip since the reset
-//   testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
+//   testsupport::PushedPixels();                   // pixels pushed by SDL_UpdateRect / SDL_Flip since the
+//   reset testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
 //
-// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
-// opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
-// whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
-// written files never touch the repository.
+// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the
+// mixer, opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch
+// folder whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and
+// other written files never touch the repository.
 
 #include <SDL/SDL.h>
 
@@ -45,8 +45,9 @@ void AdvanceTicks(Uint32 ms);
 // value the test process aborts with a message instead. Default: 4 hours of game time after the reset. The
 // deadline, scripted events and RunAt actions count across the clock's wrap at 2^32 ms (49.7 days).
 void SetDeadline(Uint32 ms);
-// Runs `action` once, inside the first SDL_Delay that takes the clock to `at` or beyond: a way to look at the
-// display in the middle of a blocking screen loop (a fade, a dialog).
+// Runs `action` once, inside the first SDL_Delay that takes the clock to `at` or beyond (or, in a loop that
+// only polls events, the first poll that does): a way to look at the display in the middle of a blocking
+// screen loop (a fade, a dialog), or to script input as the game goes.
 void RunAt(Uint32 at, std::function<void()> action);
 
 // ---- Events, delivered by SDL_PollEvent once the clock has reached `at` (default: now) ----
