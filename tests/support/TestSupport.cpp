@@ -75,9 +75,7 @@ State& S() {
 bool HasCome(Uint32 at) { return static_cast<Sint32>(S().ticks - at) >= 0; }
 
 // Orders two clock values as they come from now on, across the wrap.
-bool ComesBefore(Uint32 a, Uint32 b) {
-    return static_cast<Sint32>(a - S().ticks) < static_cast<Sint32>(b - S().ticks);
-}
+bool ComesBefore(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - S().ticks) < static_cast<Sint32>(b - S().ticks); }
 
 void Tick(Uint32 ms) {
     S().ticks += ms;
@@ -86,11 +84,10 @@ void Tick(Uint32 ms) {
 
 void CheckDeadline() {
     if (S().elapsed > S().deadline) {
-        std::fprintf(
-            stderr,
-            "\nTEST CLOCK PASSED ITS DEADLINE (%llu ms of game time since the reset): the game is waiting "
-            "for something the test never scripted.\n",
-            static_cast<unsigned long long>(S().deadline));
+        std::fprintf(stderr,
+                     "\nTEST CLOCK PASSED ITS DEADLINE (%llu ms of game time since the reset): the game is waiting "
+                     "for something the test never scripted.\n",
+                     static_cast<unsigned long long>(S().deadline));
         std::fflush(stderr);
         std::abort();
     }
@@ -112,9 +109,8 @@ void ApplyJoystickChanges() {
                                      [&](const JoystickChange& c) { return HasCome(c.at); });
     std::vector<JoystickChange> applied(s.joystickChanges.begin(), due);
     s.joystickChanges.erase(s.joystickChanges.begin(), due);
-    std::stable_sort(applied.begin(), applied.end(), [](const JoystickChange& a, const JoystickChange& b) {
-        return ComesBefore(a.at, b.at);
-    });
+    std::stable_sort(applied.begin(), applied.end(),
+                     [](const JoystickChange& a, const JoystickChange& b) { return ComesBefore(a.at, b.at); });
     for (const JoystickChange& c : applied) (c.axis ? s.axes : s.buttons)[c.index] = c.value;
 }
 
@@ -159,8 +155,7 @@ int __wrap_SDL_PollEvent(SDL_Event* event) {
             s.readsWithoutPause = 0;
             Tick(1);
             CheckDeadline();
-            // A loop that only polls (a paused game) never pauses: what the test scheduled must come all the
-            // same.
+            // A loop that only polls (a paused game) never pauses: what the test scheduled must come all the same.
             RunDueActions();
         }
         return 0;
@@ -173,8 +168,7 @@ int __wrap_SDL_PollEvent(SDL_Event* event) {
 }
 
 void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
-    S().pushes.push_back(
-        {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), false});
+    S().pushes.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), false});
     __real_SDL_UpdateRect(screen, x, y, w, h);
 }
 
@@ -198,9 +192,7 @@ SDL_Joystick* __wrap_SDL_JoystickOpen(int index) {
 
 int __wrap_SDL_JoystickOpened(int index) { return index == 0 && S().joystickOpen ? 1 : 0; }
 
-const char* __wrap_SDL_JoystickName(int index) {
-    return index == 0 && S().joystickPresent ? "Test pad" : nullptr;
-}
+const char* __wrap_SDL_JoystickName(int index) { return index == 0 && S().joystickPresent ? "Test pad" : nullptr; }
 
 int __wrap_SDL_JoystickNumAxes(SDL_Joystick*) { return 2; }
 
@@ -327,18 +319,16 @@ void SetDeadline(Uint32 ms) {
 
 void RunAt(Uint32 at, std::function<void()> action) {
     State& s = S();
-    auto position =
-        std::upper_bound(s.actions.begin(), s.actions.end(), at,
-                         [](Uint32 time, const auto& entry) { return ComesBefore(time, entry.first); });
+    auto position = std::upper_bound(s.actions.begin(), s.actions.end(), at,
+                                     [](Uint32 time, const auto& entry) { return ComesBefore(time, entry.first); });
     s.actions.insert(position, {at, std::move(action)});
 }
 
 void PushEvent(const SDL_Event& event, Uint32 at) {
     State& s = S();
     const TimedEvent timed{When(at), event};
-    auto position =
-        std::upper_bound(s.events.begin(), s.events.end(), timed,
-                         [](const TimedEvent& a, const TimedEvent& b) { return ComesBefore(a.at, b.at); });
+    auto position = std::upper_bound(s.events.begin(), s.events.end(), timed,
+                                     [](const TimedEvent& a, const TimedEvent& b) { return ComesBefore(a.at, b.at); });
     s.events.insert(position, timed);
 }
 
@@ -383,9 +373,7 @@ void MouseMotion(int x, int y, Uint32 at) {
 void MouseDown(int x, int y, Uint32 at, Uint8 button) {
     PushEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, x, y, button), at);
 }
-void MouseUp(int x, int y, Uint32 at, Uint8 button) {
-    PushEvent(ButtonEvent(SDL_MOUSEBUTTONUP, x, y, button), at);
-}
+void MouseUp(int x, int y, Uint32 at, Uint8 button) { PushEvent(ButtonEvent(SDL_MOUSEBUTTONUP, x, y, button), at); }
 void MouseClick(int x, int y, Uint32 at) {
     MouseDown(x, y, at);
     MouseUp(x, y, at);
@@ -404,9 +392,7 @@ void SetJoystickPresent(bool present) { S().joystickPresent = present; }
 void SetButton(int button, bool down, Uint32 at) {
     S().joystickChanges.push_back({When(at), false, button, down ? 1 : 0});
 }
-void SetAxis(int axis, Sint16 value, Uint32 at) {
-    S().joystickChanges.push_back({When(at), true, axis, value});
-}
+void SetAxis(int axis, Sint16 value, Uint32 at) { S().joystickChanges.push_back({When(at), true, axis, value}); }
 
 void ScriptRand(std::initializer_list<int> values) { ScriptRand(std::vector<int>(values)); }
 void ScriptRand(const std::vector<int>& values) {
@@ -432,8 +418,7 @@ long PushedPixels() {
 }
 
 int FlipCount() {
-    return static_cast<int>(
-        std::count_if(S().pushes.begin(), S().pushes.end(), [](const Push& p) { return p.flip; }));
+    return static_cast<int>(std::count_if(S().pushes.begin(), S().pushes.end(), [](const Push& p) { return p.flip; }));
 }
 
 void ClearPushes() { S().pushes.clear(); }
@@ -446,18 +431,10 @@ SDL_Color SurfaceRgb(SDL_Surface* surface, int x, int y) {
     const Uint8* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
     Uint32 value = 0;
     switch (bytesPerPixel) {
-        case 1:
-            value = *pixel;
-            break;
-        case 2:
-            value = *reinterpret_cast<const Uint16*>(pixel);
-            break;
-        case 3:
-            value = pixel[0] | pixel[1] << 8 | pixel[2] << 16;
-            break;
-        default:
-            value = *reinterpret_cast<const Uint32*>(pixel);
-            break;
+        case 1: value = *pixel; break;
+        case 2: value = *reinterpret_cast<const Uint16*>(pixel); break;
+        case 3: value = pixel[0] | pixel[1] << 8 | pixel[2] << 16; break;
+        default: value = *reinterpret_cast<const Uint32*>(pixel); break;
     }
     SDL_UnlockSurface(surface);
     SDL_GetRGB(value, surface->format, &color.r, &color.g, &color.b);

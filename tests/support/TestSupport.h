@@ -14,13 +14,13 @@
 //   testsupport::ScriptRand({5, 6});               // the next rand() results; afterwards a fixed sequence
 //   LogCapture log;  ...  EXPECT_THAT(log.Err(), HasSubstr("ERROR: ..."));
 //   testsupport::ScreenRgb(100, 20);               // a pixel of the display
-//   testsupport::PushedPixels();                   // pixels pushed by SDL_UpdateRect / SDL_Flip since the
-//   reset testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
+//   testsupport::PushedPixels();                   // pixels pushed by SDL_UpdateRect / SDL_Flip since the reset
+//   testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
 //
-// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the
-// mixer, opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch
-// folder whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and
-// other written files never touch the repository.
+// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
+// opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
+// whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
+// written files never touch the repository.
 
 #include <SDL/SDL.h>
 
