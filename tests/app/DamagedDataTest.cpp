@@ -102,7 +102,9 @@ TEST_P(DamagedDataFile, TheGameStillReachesTheMenuAndTheMapAndExitsCleanly) {
     EXPECT_TRUE(visited.count(StateHelp));
     EXPECT_TRUE(visited.count(StateLevelMap));
     EXPECT_EQ(menuVisits, 3);
-    if (c.surelyUsed) EXPECT_NE(log.Err().find(c.path), std::string::npos) << "the damage is logged by name";
+    if (c.surelyUsed) {
+        EXPECT_NE(log.Err().find(c.path), std::string::npos) << "the damage is logged by name";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedDataFile, testing::ValuesIn(kCases),
