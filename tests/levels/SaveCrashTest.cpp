@@ -69,8 +69,8 @@ protected:
     }
 };
 
-// The child is killed while it saves, at a moment the scheduler picks: after a random number of completed
-// saves the parent kills it at once, wherever in the next save it is.
+// The child is killed while it saves, at a moment the scheduler picks: after it has reported a random number
+// of completed saves the parent kills it at once, wherever in a later save it is.
 TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteFile) {
     std::mt19937 random(20261215);
     int lastSeen = 0;
@@ -95,7 +95,6 @@ TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteFile) {
 
         const int loaded = LoadedGeneration();
         ASSERT_GE(loaded, lastSeen) << "round " << round << ": the file is complete and no older than before";
-        ASSERT_LE(loaded, lastSeen + savesBeforeKill + 1) << "round " << round;
         lastSeen = loaded;
     }
     EXPECT_EQ(kills, kRandomKills);
