@@ -4,7 +4,7 @@
 //
 //   THERMAZE_SOAK_SEED=7 THERMAZE_SOAK_MINUTES=120 build/test/thermaze_tests --gtest_filter='MonkeySoak*'
 //
-// replays seed 7 for two hours of game time (without the variables, the four seeds below, 3 minutes each).
+// replays seed 7 for two hours of game time (without the variables, the twelve seeds below, 2 minutes each).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +24,7 @@
 namespace {
 
 constexpr Uint32 kMinuteMs = 60 * 1000;
-constexpr int kDefaultMinutes = 3;  // scripts/test asks for 15 under the sanitizers
+constexpr int kDefaultMinutes = 2;  // scripts/test asks for 5 under the sanitizers: an hour in all
 // One seed starts just before the clock's wrap at 2^32 ms, so that its play crosses it.
 constexpr Uint32 kBeforeTheWrap = 0xFFFFFFFFu - 3 * kMinuteMs;
 
@@ -172,6 +172,7 @@ TEST_P(MonkeySoak, EveryLevelPlayedIsSavedWholeAndNothingFreezes) {
     RecordProperty("levels_played", figures.levelsPlayed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak,
+                         testing::Range<std::uint64_t>(std::uint64_t{1}, std::uint64_t{13}));
 
 }  // namespace
