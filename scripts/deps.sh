@@ -8,6 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps x11-utils xdotool imagemagick fonts-freefont-ttf evilwm
     dpkg-dev lintian reuse desktop-file-utils appstream man-db mandoc
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -4,17 +4,16 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "levels/ProgressRecord.h"
 #include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
 
 namespace {
 
-constexpr int kMaxCompletions = 10;
+constexpr int kMaxCompletions = ProgressRecord::kMaxCompletions;
 constexpr Uint8 kLockedAlpha = 0;
 constexpr Uint8 kOpenAlpha = 128;
 constexpr Uint8 kWonAlpha = 255;
-
-bool IsLowerCaseLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
@@ -62,20 +61,18 @@ void Level::Draw() {
     Sprite::Draw();
 }
 
-std::string Level::ToSaveString() const {
-    std::string line;
-    line += static_cast<char>('a' + (helpPending ? 1 : 0));
-    line += static_cast<char>('a' + completions);
-    line += '\n';
-    return line;
-}
+std::string Level::ToSaveString() const { return ProgressRecord::EncodeLevel(GetRecord()); }
 
 bool Level::FromSaveString(const std::string& token) {
-    // Anything else would give a negative win count, which raises the score multiplier above 1 and is written
-    // back as a character that is no letter.
-    if (token.size() < 2 || !IsLowerCaseLetter(token[0]) || !IsLowerCaseLetter(token[1])) return false;
-    helpPending = ((token[0] - 'a') & 1) != 0;
-    // No upper bound here: a count above 10 stays until the next win brings it down to 10.
-    completions = token[1] - 'a';
+    LevelRecord record = GetRecord();
+    if (!ProgressRecord::DecodeLevel(token, &record)) return false;
+    SetRecord(record);
     return true;
+}
+
+LevelRecord Level::GetRecord() const { return LevelRecord{helpPending, completions}; }
+
+void Level::SetRecord(const LevelRecord& record) {
+    helpPending = record.helpPending;
+    completions = record.completions;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/ProgressRecord.h"
 #include "media/Sprite.h"
 
 class Tile;
@@ -58,8 +59,11 @@ public:
     // The level's line of the progress file, line feed included.
     std::string ToSaveString() const;
     // Takes one token of the progress file. False, with the level unchanged, for a token that does not start
-    // with two lower-case letters.
+    // with two lower-case letters; more than ten wins count as ten.
     bool FromSaveString(const std::string& token);
+    // The player's record on this level, as the progress file keeps it.
+    LevelRecord GetRecord() const;
+    void SetRecord(const LevelRecord& record);
 
 private:
     int completions = 0;

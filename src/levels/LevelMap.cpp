@@ -1,7 +1,7 @@
 #include "levels/LevelMap.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <SDL/SDL_ttf.h>
+
 #include <sstream>
 
 #include "core/AppState.h"
@@ -10,7 +10,6 @@
 #include "core/JoystickLayout.h"
 #include "core/Log.h"
 #include "core/WizHardware.h"
-#include "levels/AtomicFile.h"
 #include "levels/CampaignTable.h"
 #include "levels/PrivateFolders.h"
 #include "media/Animation.h"
@@ -25,6 +24,11 @@ constexpr int kStripWidth = 80;
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
+constexpr Uint32 kNoticeMs = 5000;
+constexpr int kNoticeTop = 96;
+constexpr Uint16 kNoticeHeight = 48;
+constexpr SDL_Color kNoticeBand = {120, 0, 0, 0};
+constexpr SDL_Color kNoticeInk = {255, 255, 0, 0};
 
 std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     auto label = std::make_unique<Label>(x, y, "images/backgrounds/transparent.png");
@@ -33,6 +37,10 @@ std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     label->SetColor(kWhite);
     return label;
 }
+
+static_assert(ProgressRecord::kMaxScore == ScorePanel::kMaxScore &&
+                  ProgressRecord::kMinScore == ScorePanel::kMinScore,
+              "a loaded score must be one the score panel can hold");
 
 }  // namespace
 
@@ -123,40 +131,127 @@ void LevelMap::ApplyRow(const CampaignRow& row, char previousStage, Level* level
 
 // ---- The progress file ----
 
-bool LevelMap::SaveProgress() const {
-    std::string content;
+ProgressRecord LevelMap::CurrentRecord() const {
+    ProgressRecord record;
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
-            if (const Level* level = GetLevel(x, y)) content += level->ToSaveString();
+            if (const Level* level = GetLevel(x, y)) record.levels.push_back(level->GetRecord());
         }
     }
-    content += std::to_string(ScorePanel::Instance().GetScore()) + "\n";
-    if (!MakePrivateFoldersFor(progressFile) || !WriteFileAtomically(progressFile, content)) {
-        Log(0) << "ERROR: Cannot save state!" << std::endl;
-        return false;
+    record.score = ScorePanel::Instance().GetScore();
+    return record;
+}
+
+void LevelMap::ApplyRecord(const ProgressRecord& record) {
+    std::size_t next = 0;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            if (Level* level = GetLevel(x, y)) level->SetRecord(record.levels[next++]);
+        }
+    }
+    ScorePanel::Instance().SetScore(record.score);
+}
+
+bool LevelMap::SaveProgress() {
+    std::string reason;
+    if (keepAsideBeforeSave && !KeepDamagedFileAside(&reason)) return SaveFailed(reason);
+    if (!MakePrivateFoldersFor(progressFile.GetPath())) return SaveFailed("cannot make its folder");
+    if (!progressFile.Write(CurrentRecord().Format(), &reason)) return SaveFailed(reason);
+    return true;
+}
+
+bool LevelMap::KeepDamagedFileAside(std::string* reason) {
+    std::string keptAs;
+    if (!progressFile.KeepAside(&keptAs, reason)) return false;
+    keepAsideBeforeSave = false;
+    if (keptAs.empty()) return true;  // it went away by itself; nothing left to keep
+    Log(0) << "The progress file that could not be read is kept as " << keptAs << std::endl;
+    const std::string::size_type slash = keptAs.rfind('/');
+    ShowNotice("Old progress kept as", slash == std::string::npos ? keptAs : keptAs.substr(slash + 1));
+    return true;
+}
+
+bool LevelMap::SaveFailed(const std::string& reason) {
+    Log(0) << "ERROR: Cannot save state! " << progressFile.GetPath() << ": " << reason << std::endl;
+    ShowNotice("Progress NOT saved:", reason);
+    return false;
+}
+
+bool LevelMap::LoadProgress() {
+    std::string text;
+    std::string reason;
+    switch (progressFile.Read(&text, &reason)) {
+        case ProgressFile::ReadResult::Missing:
+            Log(0) << "ERROR: Cannot load state!" << std::endl;
+            return false;
+        case ProgressFile::ReadResult::Unreadable:
+            Log(0) << "ERROR: Cannot load state! " << progressFile.GetPath() << ": " << reason << std::endl;
+            keepAsideBeforeSave = true;
+            ShowNotice("Progress file unreadable:", reason);
+            return false;
+        case ProgressFile::ReadResult::Read:
+            break;
+    }
+    ProgressRecord record = CurrentRecord();
+    const bool wellFormed = record.Parse(text);
+    ApplyRecord(record);
+    if (!wellFormed) {
+        Log(0) << "ERROR: The progress file " << progressFile.GetPath()
+               << " is damaged; what could be read is loaded, the file is kept aside" << std::endl;
+        keepAsideBeforeSave = true;
+        ShowNotice("Progress file damaged:", "partly loaded");
     }
     return true;
 }
 
-bool LevelMap::LoadProgress() {
-    std::ifstream file(progressFile);
-    if (!file) {
-        Log(0) << "ERROR: Cannot load state!" << std::endl;
-        return false;
+// ---- What the map tells the player ----
+
+void LevelMap::ShowNotice(const std::string& title, const std::string& detail) {
+    noticeTitle = title;
+    noticeDetail = detail;
+    noticeStarted = false;
+    noticeTitleText.reset();
+    noticeDetailText.reset();
+    if (TTF_Font* font = ResourceManager::Instance().GetFont("LCD")) {
+        noticeTitleText.reset(TTF_RenderText_Solid(font, title.c_str(), kNoticeInk));
+        noticeDetailText.reset(TTF_RenderText_Solid(font, detail.c_str(), kNoticeInk));
     }
-    // Tokens, not lines: any spacing between them reads the same. Levels past the end keep their state.
-    std::string token;
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            Level* level = GetLevel(x, y);
-            if (!level || !file) continue;
-            if (file >> token) level->FromSaveString(token);
+}
+
+std::string LevelMap::GetNoticeText() const {
+    if (noticeTitle.empty()) return "";
+    return noticeTitle + " " + noticeDetail;
+}
+
+// Drawn over everything in every frame while it lasts, so no animation covers it; the full redraw that
+// follows takes it away.
+void LevelMap::DrawNotice() {
+    if (noticeTitle.empty()) return;
+    if (!screen) return;
+    const Uint32 now = SDL_GetTicks();
+    if (!noticeStarted) {
+        noticeStarted = true;
+        noticeStart = now;
+    }
+    if (now - noticeStart >= kNoticeMs) {
+        noticeTitle.clear();
+        noticeDetail.clear();
+        MarkDirty();
+        return;
+    }
+    SDL_Rect band = {0, kNoticeTop, static_cast<Uint16>(screen->w), kNoticeHeight};
+    SDL_FillRect(screen, &band, SDL_MapRGB(screen->format, kNoticeBand.r, kNoticeBand.g, kNoticeBand.b));
+    const int lineHeight = kNoticeHeight / 2;
+    int y = kNoticeTop;
+    for (SDL_Surface* line : {noticeTitleText.get(), noticeDetailText.get()}) {
+        if (line) {
+            SDL_Rect place = {static_cast<Sint16>((screen->w - line->w) / 2),
+                              static_cast<Sint16>(y + (lineHeight - line->h) / 2), 0, 0};
+            SDL_BlitSurface(line, nullptr, screen, &place);
         }
+        y += lineHeight;
     }
-    std::string score;
-    file >> score;
-    ScorePanel::Instance().SetScore(std::atoi(score.c_str()));
-    return true;
+    Display::Instance().MarkChanged(band.x, band.y, band.w, band.h);
 }
 
 // ---- The chooser screen ----
@@ -182,6 +277,7 @@ void LevelMap::UpdateFrame() {
     scoreCaption->Refresh();
     statusLabel->Refresh();
     logo->Animate();
+    DrawNotice();
 }
 
 Level* LevelMap::ChooseLevel() {

@@ -7,6 +7,9 @@
 
 #include "core/HeldDirections.h"
 #include "levels/Level.h"
+#include "levels/ProgressFile.h"
+#include "levels/ProgressRecord.h"
+#include "media/OwnedSurface.h"
 #include "media/Sprite.h"
 
 class Animation;
@@ -34,15 +37,25 @@ public:
     // Fills the empty grid with the 100 levels of the campaign, each chained to the one made before it.
     void BuildCampaign();
 
-    // Where the progress is kept; folders missing on the way are made by the first save.
-    void SetProgressFile(const std::string& path) { progressFile = path; }
-    const std::string& GetProgressFile() const { return progressFile; }
+    // Where the progress is kept; "levels.sav" in the working folder unless set; folders missing on the way
+    // are made by the first save.
+    void SetProgressFile(const std::string& path) { progressFile.SetPath(path); }
+    const std::string& GetProgressFile() const { return progressFile.GetPath(); }
 
-    // Rewrites the progress file as a whole: the old content stays until the new one is safely on disk. False (and
-    // one logged line) when it could not be written.
-    bool SaveProgress() const;
-    // Reads the progress file into the levels and the score; false (and one logged line) when it cannot be opened.
+    // Rewrites the progress file as a whole: the old content stays until the new one is safely on disk. A
+    // file that could not be read or was damaged at loading is first kept aside (path.bad, numbered when
+    // taken), never overwritten. False when it could not be written: one logged line, and the map tells the
+    // player.
+    bool SaveProgress();
+    // Reads the progress file into the levels and the score. False (and one logged line) when there is no
+    // file or it cannot be read: the campaign then stays as it is, and an unreadable file is kept aside at
+    // the next save, which the map tells the player. A damaged file gives what it holds and is kept aside
+    // too.
     bool LoadProgress();
+
+    // What the map tells the player about the progress file, title and detail; empty when nothing. It shows
+    // for a few seconds from the chooser's first frame.
+    std::string GetNoticeText() const;
 
     // The full redraw, ending with a flip of the display.
     void Draw() override;
@@ -64,6 +77,13 @@ private:
     void BuildLabels();
     void BuildAnimations();
     void ApplyRow(const CampaignRow& row, char previousStage, Level* level);
+
+    ProgressRecord CurrentRecord() const;
+    void ApplyRecord(const ProgressRecord& record);
+    bool KeepDamagedFileAside(std::string* reason);
+    bool SaveFailed(const std::string& reason);
+    void ShowNotice(const std::string& title, const std::string& detail);
+    void DrawNotice();
 
     void PlaceCursorOnFirstUnwonLevel();
     std::string StatusText() const;
@@ -88,6 +108,14 @@ private:
     // Return or the confirm button asked to choose the level under the cursor; it stays asked until the
     // cursor stands on an open level.
     bool selectRequested = false;
-    std::string progressFile = "levels.sav";
     HeldDirections heldDirections;
+
+    ProgressFile progressFile;
+    bool keepAsideBeforeSave = false;  // the file held progress we could not read: never write over it
+    std::string noticeTitle;
+    std::string noticeDetail;
+    OwnedSurface noticeTitleText;
+    OwnedSurface noticeDetailText;
+    bool noticeStarted = false;  // the clock's value alone cannot say: it may be 0 once every 49.7 days
+    Uint32 noticeStart = 0;
 };

@@ -145,7 +145,8 @@ int ResourceManager::PlayMusic(const std::string& folder) {
 
     ShufflePlaylist();
     currentTrack = 0;
-    if (!playlist.empty()) PlayTrack(playlist[currentTrack], 1);
+    musicSilenced = false;
+    PlayFromCurrentTrack();
     Mix_HookMusicFinished(OnMusicFinished);
     return static_cast<int>(playlist.size());
 }
@@ -160,13 +161,26 @@ bool ResourceManager::PlayTrack(const std::string& path, int loops) {
 }
 
 void ResourceManager::NextTrack() {
-    if (playlist.empty()) return;
+    if (playlist.empty() || musicSilenced) return;
     ++currentTrack;
     if (currentTrack >= playlist.size()) {
         ShufflePlaylist();
         currentTrack = 0;
     }
-    PlayTrack(playlist[currentTrack], 1);
+    PlayFromCurrentTrack();
+}
+
+// A track that fails would never report its end, so the playlist moves on by itself; each track is tried once,
+// in order, and when none plays the music stays off rather than trying again at every frame.
+void ResourceManager::PlayFromCurrentTrack() {
+    for (std::size_t tried = 0; tried < playlist.size(); ++tried) {
+        if (PlayTrack(playlist[currentTrack], 1)) return;
+        currentTrack = (currentTrack + 1) % playlist.size();
+    }
+    if (playlist.empty()) return;
+    Log(0) << "ERROR: None of the " << playlist.size() << " music tracks can be played; the music stays off"
+           << std::endl;
+    musicSilenced = true;
 }
 
 void ResourceManager::ServeMusic() {

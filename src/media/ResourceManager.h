@@ -44,11 +44,15 @@ public:
     // played.
     bool PlaySound(const std::string& name, int count);
 
-    // Builds and shuffles the playlist of `folder` and starts its first track; returns the number of tracks.
+    // Builds and shuffles the playlist of `folder` and starts its first track that plays; returns the number of
+    // tracks.
     int PlayMusic(const std::string& folder);
     bool PlayTrack(const std::string& path, int loops);
+    // Starts the next track that plays, skipping (and logging) those that fail.
     void NextTrack();
     void ShufflePlaylist();
+    // True once every track of the playlist has failed in a row: no track is tried again this session.
+    bool IsMusicSilenced() const { return musicSilenced; }
     const std::vector<std::string>& GetPlaylist() const { return playlist; }
 
     // The mixer reports a finished track on its own thread, where SDL_mixer must not be called; the report is
@@ -71,6 +75,7 @@ private:
     ResourceManager() = default;
     void DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface);
     static ResourceManager* CreateInstance();
+    void PlayFromCurrentTrack();
     ~ResourceManager();
 
     SDL_Surface* screen = nullptr;  // borrowed
@@ -81,6 +86,7 @@ private:
     Mix_Music* music = nullptr;                // owned
     std::vector<std::string> playlist;
     std::size_t currentTrack = 0;
+    bool musicSilenced = false;
     std::atomic<int> musicVolume{64};
     std::map<std::string, TTF_Font*> fonts;  // owned
     std::atomic<bool> trackFinished{false};

@@ -2,6 +2,9 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameClock.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
@@ -45,7 +48,11 @@ void ScorePanel::SetScore(int value) {
 }
 
 int ScorePanel::AddScore(int points) {
-    SetScore(static_cast<int>(static_cast<float>(points) * multiplier) + score);
+    // Worked out in double, which holds every sum of two ints exactly, and only then brought into range.
+    const double gained = std::trunc(static_cast<double>(static_cast<float>(points) * multiplier));
+    const double total = std::clamp(static_cast<double>(score) + gained, static_cast<double>(kMinScore),
+                                    static_cast<double>(kMaxScore));
+    SetScore(static_cast<int>(total));
     return score;
 }
 

@@ -15,10 +15,15 @@ class ScorePanel : public Label {
 public:
     static ScorePanel& Instance();
 
+    // The score never leaves nine digits, so no sum of points can overflow it.
+    static constexpr int kMaxScore = 999999999;
+    static constexpr int kMinScore = -kMaxScore;
+
     int GetScore() const { return score; }
     // Shows the new score at the next Refresh.
     void SetScore(int value);
-    // Adds points times the multiplier (single precision, truncated toward zero); returns the new score.
+    // Adds points times the multiplier (single precision, truncated toward zero); returns the new score, held
+    // at kMinScore or kMaxScore rather than wrapping.
     int AddScore(int points);
     // Plays the bonus or penalty sound, shows the caption and the points for three seconds and adds the
     // points (times the multiplier; the notice shows them without it). A new notice replaces a running one.

@@ -111,11 +111,12 @@ TEST(LevelCompletions, AWinCountsOneUpToTenAndSetValuesAreStoredCapped) {
     }
 }
 
-TEST(LevelCompletions, ALoadedCountAboveTenStaysUntilTheNextWin) {
+// More would turn the score multiplier negative, so that penalties added points.
+TEST(LevelCompletions, ALoadedCountAboveTenIsTakenAsTen) {
     Level level;
     ASSERT_TRUE(level.FromSaveString("ao"));
-    EXPECT_EQ(level.GetCompletions(), 14);
-    EXPECT_EQ(level.ToSaveString(), "ao\n");
+    EXPECT_EQ(level.GetCompletions(), 10);
+    EXPECT_EQ(level.ToSaveString(), "ak\n");
     level.AddWin();
     EXPECT_EQ(level.GetCompletions(), 10);
 }
@@ -203,7 +204,7 @@ TEST(LevelSaveString, ReadsTwoLetterTokensAndRefusesAnythingElseUnchanged) {
         {"aa", true, false, 0},  {"bk", true, true, 10}, {"ab\n", true, false, 1},
         {"abc", true, false, 1},  // only the first two characters count
         {"cb", true, false, 1},   // the flag is the lowest bit of the first letter
-        {"dz", true, true, 25},   // counts above 10 stay
+        {"dz", true, true, 10},   // counts above 10 are taken as 10
         {"", false, true, 3},    {"\n", false, true, 3}, {"a", false, true, 3},  // a single character
         {"a`", false, true, 3},  // below "a": would be a negative count
         {"Ab", false, true, 3},  {"a1", false, true, 3}, {"{a", false, true, 3},

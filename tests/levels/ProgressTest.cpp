@@ -199,7 +199,7 @@ TEST_F(Progress, NoFileIsLoggedAndChangesNothing) {
 TEST_F(Progress, AFileThatCannotBeReplacedIsLoggedAndTheNextSaveTriesAgain) {
     std::filesystem::create_directory("levels.sav");
     EXPECT_FALSE(map.SaveProgress());
-    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot save state!\n"));
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot save state! levels.sav: not a regular file\n"));
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"levels.sav"}) << "nothing left behind";
 
     std::filesystem::remove("levels.sav");
@@ -240,7 +240,7 @@ TEST_F(Progress, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
         FileSizeLimit limit(100);  // the file needs 307 bytes
         EXPECT_FALSE(map.SaveProgress());
     }
-    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot save state!\n"));
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot save state! levels.sav: File too large\n"));
     EXPECT_EQ(testsupport::ReadFile("levels.sav"), old);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"levels.sav"}) << "no partial file left behind";
 

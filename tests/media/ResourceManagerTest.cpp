@@ -105,9 +105,13 @@ TEST(ResourceManagerMusic, VolumeIsClampedToTheMixerRange) {
     }
 }
 
-void MakeMusicFolder(const std::string& folder, const std::vector<std::string>& files) {
+// Every track is a real one from the game's music, so it plays; `broken` names files that hold no music.
+void MakeMusicFolder(const std::string& folder, const std::vector<std::string>& files,
+                     const std::vector<std::string>& broken = {}) {
     std::filesystem::create_directories(folder);
-    for (const std::string& file : files) testsupport::WriteFile(folder + "/" + file, "not really music");
+    for (const std::string& file : files)
+        std::filesystem::copy_file("music/heat-sink.ogg", folder + "/" + file);
+    for (const std::string& file : broken) testsupport::WriteFile(folder + "/" + file, "not really music");
 }
 
 TEST(ResourceManagerMusic, ThePlaylistSkipsDotEntriesAndIsShuffledWithRand) {
@@ -120,7 +124,43 @@ TEST(ResourceManagerMusic, ThePlaylistSkipsDotEntriesAndIsShuffledWithRand) {
               (std::set<std::string>{"tunes/a.ogg", "tunes/b.ogg"}));
     // The shuffle took the entry at index 1 of the folder's order first.
     EXPECT_EQ(testsupport::MusicLoaded(), std::vector<std::string>{playlist[0]});
-    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Can't play music file " + playlist[0] + " - "));
+    EXPECT_EQ(log.Err(), "");
+}
+
+TEST(ResourceManagerMusic, ATrackThatFailsIsLoggedAndSkipped) {
+    MakeMusicFolder("tunes", {"good.ogg"}, {"bad.ogg"});
+    LogCapture log;
+    Resources().PlayMusic("tunes");
+    EXPECT_EQ(testsupport::MusicLoaded().back(), "tunes/good.ogg") << "whichever the shuffle put first";
+
+    // Every pass meets the broken track somewhere, and every finished track is followed by the good one.
+    for (int track = 0; track < 4; ++track) {
+        testsupport::FinishMusicTrack();
+        FrameDelay(4);
+        EXPECT_EQ(testsupport::MusicLoaded().back(), "tunes/good.ogg");
+    }
+    const std::vector<std::string> loaded = testsupport::MusicLoaded();
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "tunes/good.ogg"), 5);
+    EXPECT_GE(std::count(loaded.begin(), loaded.end(), "tunes/bad.ogg"), 2);
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: Can't play music file tunes/bad.ogg - "));
+    EXPECT_FALSE(Resources().IsMusicSilenced());
+}
+
+TEST(ResourceManagerMusic, APlaylistWhereEveryTrackFailsStopsTryingAndSaysSoOnce) {
+    MakeMusicFolder("tunes", {}, {"a.ogg", "b.ogg", "c.ogg"});
+    LogCapture log;
+    Resources().PlayMusic("tunes");
+    EXPECT_EQ(testsupport::MusicLoaded().size(), 3u) << "each track tried once";
+    for (int frame = 0; frame < 5; ++frame) {
+        testsupport::FinishMusicTrack();
+        FrameDelay(4);
+    }
+    EXPECT_EQ(testsupport::MusicLoaded().size(), 3u) << "no track is tried again";
+    EXPECT_TRUE(Resources().IsMusicSilenced());
+    const std::string err = log.Err();
+    const std::string givenUp = "ERROR: None of the 3 music tracks can be played; the music stays off\n";
+    ASSERT_THAT(err, HasSubstr(givenUp));
+    EXPECT_EQ(err.find(givenUp), err.rfind(givenUp)) << "logged once";
 }
 
 TEST(ResourceManagerMusic, TheNextTrackStartsOnTheGameThreadAndEveryPassIsReshuffled) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
 
 #include "core/GameClock.h"
@@ -116,6 +117,29 @@ TEST_F(ScorePanelTest, AddScoreAppliesTheMultiplierTruncatedTowardZero) {
         EXPECT_EQ(panel.AddScore(c.points), c.expectedScore);
         EXPECT_EQ(panel.GetScore(), c.expectedScore);
         EXPECT_EQ(panel.GetText(), std::to_string(c.expectedScore));
+    }
+}
+
+// A doctored save once loaded INT_MIN and the first penalty overflowed; the score now stops at its limits.
+TEST_F(ScorePanelTest, AddScoreSaturatesAtTheLimitsInsteadOfWrapping) {
+    struct Case {
+        int start;
+        int points;
+        int expectedScore;
+    };
+    const Case cases[] = {
+        {ScorePanel::kMaxScore - 10, 100, ScorePanel::kMaxScore},
+        {ScorePanel::kMinScore + 10, -600, ScorePanel::kMinScore},
+        {INT_MIN, -600, ScorePanel::kMinScore},
+        {INT_MAX, 600, ScorePanel::kMaxScore},
+        {0, INT_MAX, ScorePanel::kMaxScore},
+        {0, INT_MIN, ScorePanel::kMinScore},
+        {ScorePanel::kMaxScore, -1, ScorePanel::kMaxScore - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.points);
+        panel.SetScore(c.start);
+        EXPECT_EQ(panel.AddScore(c.points), c.expectedScore);
     }
 }
 

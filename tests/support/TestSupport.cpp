@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -38,9 +39,15 @@ constexpr Uint32 kStartTicks = 10000;
 constexpr Uint32 kDefaultDeadline = 4u * 60u * 60u * 1000u;
 constexpr int kSpinLimit = 1000;  // clock reads without a pause before the clock moves on by itself
 
+// The first rand() result after a reset; SeedRand picks another sequence.
+constexpr std::uint64_t kDefaultRandSeed = 12345u;
+
 struct State {
     Uint32 ticks = kStartTicks;
-    Uint32 deadline = kStartTicks + kDefaultDeadline;
+    // Time the clock really moved since the reset, in a count that never wraps: the clock value itself wraps
+    // after 49.7 days, and a deadline or a due time must not pass (or never come) because of that.
+    std::uint64_t elapsed = 0;
+    std::uint64_t deadline = kDefaultDeadline;
     int readsWithoutPause = 0;
     std::deque<TimedEvent> events;
     bool joystickPresent = true;
@@ -49,7 +56,7 @@ struct State {
     int buttons[32] = {};
     int axes[8] = {};
     std::deque<int> scriptedRand;
-    unsigned int fallbackRand = 12345u;
+    std::uint64_t fallbackRand = kDefaultRandSeed;
     int randCalls = 0;
     long timeValue = 1000000;
     int folderReadError = 0;
@@ -70,12 +77,24 @@ State& S() {
     return state;
 }
 
+// True when clock value `at` has come: the clock reads it or a later value, counted across the wrap (times
+// less than 24.8 days apart compare right).
+bool HasCome(Uint32 at) { return static_cast<Sint32>(S().ticks - at) >= 0; }
+
+// Orders two clock values as they come from now on, across the wrap.
+bool ComesBefore(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - S().ticks) < static_cast<Sint32>(b - S().ticks); }
+
+void Tick(Uint32 ms) {
+    S().ticks += ms;
+    S().elapsed += ms;
+}
+
 void CheckDeadline() {
-    if (S().ticks > S().deadline) {
+    if (S().elapsed > S().deadline) {
         std::fprintf(stderr,
-                     "\nTEST CLOCK PASSED ITS DEADLINE (%u ms): the game is waiting for something the test never "
-                     "scripted.\n",
-                     S().deadline);
+                     "\nTEST CLOCK PASSED ITS DEADLINE (%llu ms of game time since the reset): the game is waiting "
+                     "for something the test never scripted.\n",
+                     static_cast<unsigned long long>(S().deadline));
         std::fflush(stderr);
         std::abort();
     }
@@ -84,7 +103,7 @@ void CheckDeadline() {
 // Runs, once each, the actions whose time the clock has reached.
 void RunDueActions() {
     State& s = S();
-    while (!s.actions.empty() && s.actions.front().first <= s.ticks) {
+    while (!s.actions.empty() && HasCome(s.actions.front().first)) {
         const std::function<void()> action = std::move(s.actions.front().second);
         s.actions.pop_front();
         action();
@@ -94,11 +113,11 @@ void RunDueActions() {
 void ApplyJoystickChanges() {
     State& s = S();
     auto due = std::stable_partition(s.joystickChanges.begin(), s.joystickChanges.end(),
-                                     [&](const JoystickChange& c) { return c.at <= s.ticks; });
+                                     [&](const JoystickChange& c) { return HasCome(c.at); });
     std::vector<JoystickChange> applied(s.joystickChanges.begin(), due);
     s.joystickChanges.erase(s.joystickChanges.begin(), due);
     std::stable_sort(applied.begin(), applied.end(),
-                     [](const JoystickChange& a, const JoystickChange& b) { return a.at < b.at; });
+                     [](const JoystickChange& a, const JoystickChange& b) { return ComesBefore(a.at, b.at); });
     for (const JoystickChange& c : applied) (c.axis ? s.axes : s.buttons)[c.index] = c.value;
 }
 
@@ -127,7 +146,7 @@ Uint32 __wrap_SDL_GetTicks() {
     State& s = S();
     if (++s.readsWithoutPause > kSpinLimit) {
         s.readsWithoutPause = 0;
-        ++s.ticks;
+        Tick(1);
     }
     CheckDeadline();
     return s.ticks;
@@ -135,7 +154,7 @@ Uint32 __wrap_SDL_GetTicks() {
 
 void __wrap_SDL_Delay(Uint32 ms) {
     S().readsWithoutPause = 0;
-    S().ticks += ms;
+    Tick(ms);
     CheckDeadline();
     RunDueActions();
 }
@@ -143,12 +162,14 @@ void __wrap_SDL_Delay(Uint32 ms) {
 int __wrap_SDL_PollEvent(SDL_Event* event) {
     State& s = S();
     for (;;) {
-        if (s.events.empty() || s.events.front().at > s.ticks) {
+        if (s.events.empty() || !HasCome(s.events.front().at)) {
             // A loop that polls without pausing must still see its scripted future.
             if (++s.readsWithoutPause > kSpinLimit) {
                 s.readsWithoutPause = 0;
-                ++s.ticks;
+                Tick(1);
                 CheckDeadline();
+                // A loop that only polls never pauses: what the test scheduled must come all the same.
+                RunDueActions();
             }
             return 0;
         }
@@ -234,8 +255,13 @@ int __wrap_rand() {
         s.scriptedRand.pop_front();
         return value;
     }
-    s.fallbackRand = s.fallbackRand * 1103515245u + 12345u;
-    return static_cast<int>((s.fallbackRand >> 1) & 0x7fffffff);
+    // SplitMix64: every bit of the result is well mixed, so even rand() % 2 does not fall into a short cycle
+    // (a plain linear congruential generator's low bits repeat every few calls).
+    std::uint64_t z = (s.fallbackRand += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<int>(z >> 33);
 }
 
 time_t __wrap_time(time_t* out) {
@@ -302,7 +328,8 @@ namespace testsupport {
 void Reset() {
     State& s = S();
     s.ticks = kStartTicks;
-    s.deadline = kStartTicks + kDefaultDeadline;
+    s.elapsed = 0;
+    s.deadline = kDefaultDeadline;
     s.readsWithoutPause = 0;
     s.events.clear();
     s.joystickPresent = true;
@@ -310,7 +337,7 @@ void Reset() {
     std::fill(std::begin(s.buttons), std::end(s.buttons), 0);
     std::fill(std::begin(s.axes), std::end(s.axes), 0);
     s.scriptedRand.clear();
-    s.fallbackRand = 12345u;
+    s.fallbackRand = kDefaultRandSeed;
     s.randCalls = 0;
     s.timeValue = 1000000;
     Display::Instance().Present();  // what an earlier test or the start-up left pending is not this test's
@@ -332,13 +359,14 @@ void Reset() {
 
 Uint32 Ticks() { return S().ticks; }
 void SetTicks(Uint32 ms) { S().ticks = ms; }
-void AdvanceTicks(Uint32 ms) { S().ticks += ms; }
-void SetDeadline(Uint32 ms) { S().deadline = ms; }
+void AdvanceTicks(Uint32 ms) { Tick(ms); }
+// The deadline lies ahead of the clock, across the wrap when it must: the unsigned distance from now.
+void SetDeadline(Uint32 ms) { S().deadline = S().elapsed + static_cast<Uint32>(ms - S().ticks); }
 
 void RunAt(Uint32 at, std::function<void()> action) {
     State& s = S();
     auto position = std::upper_bound(s.actions.begin(), s.actions.end(), at,
-                                     [](Uint32 time, const auto& entry) { return time < entry.first; });
+                                     [](Uint32 time, const auto& entry) { return ComesBefore(time, entry.first); });
     s.actions.insert(position, {at, std::move(action)});
 }
 
@@ -346,7 +374,7 @@ void PushEvent(const SDL_Event& event, Uint32 at) {
     State& s = S();
     const TimedEvent timed{When(at), event};
     auto position = std::upper_bound(s.events.begin(), s.events.end(), timed,
-                                     [](const TimedEvent& a, const TimedEvent& b) { return a.at < b.at; });
+                                     [](const TimedEvent& a, const TimedEvent& b) { return ComesBefore(a.at, b.at); });
     s.events.insert(position, timed);
 }
 
@@ -417,6 +445,7 @@ void ScriptRand(const std::vector<int>& values) {
     for (int value : values) S().scriptedRand.push_back(value);
 }
 int RandCalls() { return S().randCalls; }
+void SeedRand(std::uint64_t seed) { S().fallbackRand = seed; }
 void SetTime(long seconds) { S().timeValue = seconds; }
 void FailFolderReads(int error) { S().folderReadError = error; }
 

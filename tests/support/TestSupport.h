@@ -24,6 +24,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <sstream>
@@ -40,11 +41,13 @@ void Reset();
 Uint32 Ticks();
 void SetTicks(Uint32 ms);
 void AdvanceTicks(Uint32 ms);
-// A game loop that waits for input nobody scripted would spin for ever; past this clock value the test
-// process aborts with a message instead. Default: 4 hours of game time after the reset.
+// A game loop that waits for input nobody scripted would spin for ever; once the clock has run on to this
+// value the test process aborts with a message instead. Default: 4 hours of game time after the reset. The
+// deadline, scripted events and RunAt actions count across the clock's wrap at 2^32 ms (49.7 days).
 void SetDeadline(Uint32 ms);
-// Runs `action` once, inside the first SDL_Delay that takes the clock to `at` or beyond: a way to look at the
-// display in the middle of a blocking screen loop (a fade, a dialog).
+// Runs `action` once, inside the first SDL_Delay that takes the clock to `at` or beyond (or, in a loop that
+// only polls events, the first poll that does): a way to look at the display in the middle of a blocking
+// screen loop (a fade, a dialog), or to script input as the game goes.
 void RunAt(Uint32 at, std::function<void()> action);
 
 // ---- Events, delivered by SDL_PollEvent once the clock has reached `at` (default: now) ----
@@ -68,6 +71,8 @@ void SetAxis(int axis, Sint16 value, Uint32 at = 0);
 void ScriptRand(std::initializer_list<int> values);
 void ScriptRand(const std::vector<int>& values);
 int RandCalls();
+// Where the fixed sequence that follows scripted values starts; the reset goes back to the default seed.
+void SeedRand(std::uint64_t seed);
 void SetTime(long seconds);  // what time() returns
 // From now until the next reset, readdir() fails with `error` (as it does with EOVERFLOW when a 32-bit
 // program reads a folder with 64-bit offsets).

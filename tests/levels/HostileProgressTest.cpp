@@ -1,0 +1,309 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "levels/Level.h"
+#include "levels/LevelMap.h"
+#include "play/ScorePanel.h"
+#include "support/TestSupport.h"
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGoodScore = 4321;
+constexpr int kGoodWins = 20;
+constexpr int kStartScore = 500;
+
+// Twenty levels won and a score of 4321: the progress no hostile file may cost the player.
+std::string GoodFile() {
+    std::string text;
+    for (int level = 0; level < 100; ++level) text += level < kGoodWins ? "ab\n" : "ba\n";
+    return text + std::to_string(kGoodScore) + "\n";
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+int LevelsWon(const LevelMap& map) {
+    int won = 0;
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) won += map.GetLevel(x, y)->GetCompletions() > 0 ? 1 : 0;
+    }
+    return won;
+}
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+// What stands at `path`, as the file system sees it without following a link.
+std::string KindOf(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return "nothing";
+    if (S_ISLNK(status.st_mode)) return "link";
+    if (S_ISDIR(status.st_mode)) return "folder";
+    if (S_ISFIFO(status.st_mode)) return "fifo";
+    return "file";
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    bool loads;                        // LoadProgress's answer
+    int wins;                          // levels won after loading
+    int score;                         // score after loading
+    bool keptAside;                    // the first save moves it to levels.sav.bad first
+    bool saves;                        // the first save succeeds
+    bool needsPermissionBits = false;  // root reads and writes whatever the bits say
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+void PlantText(const std::string& path, const std::string& text) { testsupport::WriteFile(path, text); }
+
+const HostileCase kCases[] = {
+    {"the good file", [](const std::string& p) { PlantText(p, GoodFile()); }, true, kGoodWins, kGoodScore,
+     false, true},
+    {"empty", [](const std::string& p) { PlantText(p, ""); }, true, 0, 0, true, true},
+    {"truncated in the middle", [](const std::string& p) { PlantText(p, GoodFile().substr(0, 150)); }, true,
+     kGoodWins, 0, true, true},
+    {"binary garbage", [](const std::string& p) { PlantText(p, "\x89PNG\r\n\x1a\n\x01\x02\xff\xfe"); }, true,
+     0, 0, true, true},
+    {"a NUL byte in a level's letters",
+     [](const std::string& p) {
+         PlantText(p, Replaced(GoodFile(), "ab\nab\n", std::string("ab\na\0\n", 6)));
+     },
+     true, kGoodWins - 1, kGoodScore, true, true},
+    {"nothing but NUL bytes", [](const std::string& p) { PlantText(p, std::string(300, '\0')); }, true, 0, 0,
+     true, true},
+    {"10 MB", [](const std::string& p) { PlantText(p, std::string(10 << 20, 'a')); }, false, 0, kStartScore,
+     true, true},
+    {"one 1 MB line",
+     [](const std::string& p) { PlantText(p, GoodFile() + std::string(1 << 20, '7') + "\n"); }, false, 0,
+     kStartScore, true, true},
+    {"a huge score",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "99999999999999999999")); }, true,
+     kGoodWins, ScorePanel::kMaxScore, true, true},
+    {"the largest int as score",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "2147483647")); }, true, kGoodWins,
+     ScorePanel::kMaxScore, true, true},
+    {"the smallest int as score",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-2147483648")); }, true, kGoodWins,
+     ScorePanel::kMinScore, true, true},
+    {"a negative score in range",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-35")); }, true, kGoodWins, -35,
+     false, true},
+    {"99 lines", [](const std::string& p) { PlantText(p, GoodFile().substr(3 * 2)); }, true, kGoodWins - 2, 0,
+     true, true},
+    {"102 lines", [](const std::string& p) { PlantText(p, GoodFile() + "ab\n"); }, true, kGoodWins,
+     kGoodScore, true, true},
+    {"line ends CR LF",
+     [](const std::string& p) {
+         std::string text;
+         for (char c : GoodFile()) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         PlantText(p, text);
+     },
+     true, kGoodWins, kGoodScore, false, true},
+    {"a byte-order mark", [](const std::string& p) { PlantText(p, "\xEF\xBB\xBF" + GoodFile()); }, true,
+     kGoodWins, kGoodScore, false, true},
+    {"win counts above ten", [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "ab\n", "az\n")); },
+     true, kGoodWins, kGoodScore, false, true},
+    {"a folder", [](const std::string& p) { fs::create_directory(p); }, false, 0, kStartScore, true, true},
+    {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, false, 0, kStartScore,
+     true, true},
+    {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, false, 0,
+     kStartScore, true, true},
+    {"unreadable (mode 000)",
+     [](const std::string& p) {
+         PlantText(p, GoodFile());
+         chmod(p.c_str(), 0);
+     },
+     false, 0, kStartScore, true, true, true},
+    {"write-protected (mode 0444)",
+     [](const std::string& p) {
+         PlantText(p, GoodFile());
+         chmod(p.c_str(), 0444);
+     },
+     true, kGoodWins, kGoodScore, false, false},
+};
+
+// Every case in a folder of its own, with a campaign and score panel as at start-up.
+class HostileProgressFile : public testing::TestWithParam<HostileCase> {
+protected:
+    void SetUp() override {
+        fs::create_directory(folder);
+        path = folder + "/levels.sav";
+        ScorePanel::Instance().SetScore(kStartScore);
+        map.BuildCampaign();
+        map.SetProgressFile(path);
+    }
+    void TearDown() override {
+        // Let the scratch folder be cleared even when the case took rights away.
+        chmod(path.c_str(), 0644);
+        fs::remove_all(folder);
+    }
+
+    const std::string folder = "hostile";
+    std::string path;
+    LogCapture log;
+    LevelMap map;
+};
+
+TEST_P(HostileProgressFile, LoadsWhatItCanAndNeverLosesTheOldFile) {
+    const HostileCase& c = GetParam();
+    if (c.needsPermissionBits && RunningAsRoot())
+        GTEST_SKIP() << "running as root: permission bits stop nothing";
+    c.plant(path);
+    const std::string plantedKind = KindOf(path);
+    const std::string plantedBytes =
+        plantedKind == "file" && !c.needsPermissionBits ? testsupport::ReadFile(path) : "";
+
+    EXPECT_EQ(map.LoadProgress(), c.loads);
+    EXPECT_EQ(LevelsWon(map), c.wins);
+    EXPECT_EQ(ScorePanel::Instance().GetScore(), c.score);
+    const bool damaged = c.keptAside;
+    if (damaged) {
+        EXPECT_THAT(map.GetNoticeText(), StartsWith("Progress file ")) << "the player is told";
+        EXPECT_THAT(log.Err(), HasSubstr("ERROR: "));
+    }
+
+    EXPECT_EQ(map.SaveProgress(), c.saves);
+    if (c.keptAside) {
+        EXPECT_EQ(KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
+        if (!plantedBytes.empty()) {
+            EXPECT_EQ(testsupport::ReadFile(path + ".bad"), plantedBytes);
+        }
+        EXPECT_EQ(map.GetNoticeText(), "Old progress kept as levels.sav.bad");
+    } else {
+        EXPECT_EQ(KindOf(path + ".bad"), "nothing");
+    }
+    if (c.saves) {
+        EXPECT_EQ(KindOf(path), "file");
+        ScorePanel::Instance().SetScore(kStartScore);
+        LevelMap restarted;
+        restarted.BuildCampaign();
+        restarted.SetProgressFile(path);
+        EXPECT_TRUE(restarted.LoadProgress());
+        EXPECT_EQ(LevelsWon(restarted), c.wins) << "what was loaded is what was saved";
+        EXPECT_EQ(ScorePanel::Instance().GetScore(), c.score);
+        EXPECT_EQ(restarted.GetNoticeText(), "") << "the saved file reads back whole";
+    } else {
+        EXPECT_EQ(testsupport::ReadFile(path), GoodFile()) << "the protected file is left as it was";
+        EXPECT_EQ(map.GetNoticeText(), "Progress NOT saved: write-protected");
+        EXPECT_THAT(log.Err(), HasSubstr("ERROR: Cannot save state! hostile/levels.sav: write-protected\n"));
+    }
+    // Nothing but the progress file and what was kept aside: no temporary file stays behind.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "levels.sav" || name == "levels.sav.bad") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileProgressFile, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HostileCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// ---- Around the save ----
+
+class ProgressAroundTheSave : public testing::Test {
+protected:
+    ProgressAroundTheSave() {
+        ScorePanel::Instance().SetScore(kStartScore);
+        map.BuildCampaign();
+    }
+    LogCapture log;
+    LevelMap map;
+};
+
+TEST_F(ProgressAroundTheSave, AFileAlreadyKeptAsideIsNeverReplaced) {
+    testsupport::WriteFile("levels.sav.bad", "first");
+    testsupport::WriteFile("levels.sav.bad.1", "second");
+    testsupport::WriteFile("levels.sav", "third");
+    EXPECT_TRUE(map.LoadProgress());
+    EXPECT_TRUE(map.SaveProgress());
+    EXPECT_EQ(testsupport::ReadFile("levels.sav.bad"), "first");
+    EXPECT_EQ(testsupport::ReadFile("levels.sav.bad.1"), "second");
+    EXPECT_EQ(testsupport::ReadFile("levels.sav.bad.2"), "third");
+    EXPECT_EQ(map.GetNoticeText(), "Old progress kept as levels.sav.bad.2");
+    // Only once: the file now saved is the game's own.
+    EXPECT_TRUE(map.SaveProgress());
+    EXPECT_FALSE(fs::exists("levels.sav.bad.3"));
+}
+
+TEST_F(ProgressAroundTheSave, ALinkedProgressFileIsSavedThroughToItsTargetAndStaysALink) {
+    fs::create_directory("real");
+    testsupport::WriteFile("real/progress", GoodFile());
+    chmod("real/progress", 0640);
+    fs::create_symlink("real/progress", "levels.sav");
+    ASSERT_TRUE(map.LoadProgress());
+    map.GetLevel(5, 5)->AddWin();
+    ASSERT_TRUE(map.SaveProgress());
+    EXPECT_EQ(KindOf("levels.sav"), "link");
+    std::string expected = GoodFile();
+    expected.replace(3 * 55, 2, "bb");  // cell (5, 5) is line 56
+    EXPECT_EQ(testsupport::ReadFile("real/progress"), expected);
+    struct stat status;
+    ASSERT_EQ(stat("real/progress", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the file keeps its permissions";
+    for (const auto& entry : fs::directory_iterator("real"))
+        EXPECT_EQ(entry.path().filename(), "progress") << "the temporary file was made next to the target";
+}
+
+TEST_F(ProgressAroundTheSave, APlantedLinkWhereTheTemporaryFileGoesIsNeverWrittenThrough) {
+    testsupport::WriteFile("victim", "keep me");
+    // The names an old save used, and the first names this process would choose.
+    fs::create_symlink("victim", "levels.sav.tmp");
+    for (int serial = 1; serial <= 20; ++serial)
+        fs::create_symlink("victim",
+                           "levels.sav.tmp." + std::to_string(getpid()) + "." + std::to_string(serial));
+    EXPECT_TRUE(map.SaveProgress());
+    EXPECT_EQ(testsupport::ReadFile("victim"), "keep me");
+    EXPECT_EQ(KindOf("levels.sav"), "file");
+    EXPECT_EQ(KindOf("levels.sav.tmp.1"), "nothing");
+}
+
+TEST_F(ProgressAroundTheSave, AFailedSaveIsShownOnTheMapForAFewSecondsAndThenTheMapIsWhole) {
+    fs::create_directory("levels.sav");
+    EXPECT_FALSE(map.SaveProgress());
+    EXPECT_EQ(map.GetNoticeText(), "Progress NOT saved: not a regular file");
+
+    // The map shows it from its first frame, in a red band across the screen, for five seconds.
+    const Uint32 start = testsupport::Ticks();
+    bool shownAtFirst = false;
+    bool shownLate = false;
+    testsupport::RunAt(
+        start + 200, [&] { shownAtFirst = testsupport::SameRgb(testsupport::ScreenRgb(2, 100), 120, 0, 0); });
+    testsupport::RunAt(start + 6000,
+                       [&] { shownLate = testsupport::SameRgb(testsupport::ScreenRgb(2, 100), 120, 0, 0); });
+    testsupport::KeyPress(SDLK_ESCAPE, start + 6100);
+    EXPECT_EQ(map.ChooseLevel(), nullptr);
+    EXPECT_TRUE(shownAtFirst);
+    EXPECT_FALSE(shownLate);
+    EXPECT_EQ(map.GetNoticeText(), "");
+}
+
+TEST_F(ProgressAroundTheSave, TheNoticeEndsOnTimeAcrossTheClockWrap) {
+    testsupport::WriteFile("levels.sav", "garbage");
+    map.LoadProgress();
+    ASSERT_NE(map.GetNoticeText(), "");
+    testsupport::SetTicks(0xFFFFFFFFu - 1000);
+    testsupport::KeyPress(SDLK_ESCAPE, 0xFFFFFFFFu - 1000 + 7000);
+    EXPECT_EQ(map.ChooseLevel(), nullptr);
+    EXPECT_EQ(map.GetNoticeText(), "") << "gone after five seconds, though the clock wrapped meanwhile";
+}
+
+}  // namespace
