@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 #include "screens/SettingsScreen.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
@@ -102,6 +103,9 @@ int Application::Run() {
 }
 
 bool Application::RunState(int* result) {
+    // A screen that ended on a quit request (or one that came between screens) ends the run here, through the
+    // same shutdown as the menu's exit; a level played meanwhile has already been saved.
+    if (state != StateError && QuitRequested()) state = StateExit;
     switch (state) {
         case StateStart:
             state = StateSplash;

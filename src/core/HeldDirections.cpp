@@ -20,6 +20,13 @@ void LatchAxis(Sint16 value, bool& axisHolds, Uint32& lower, Uint32& higher) {
     }
 }
 
+// The hat's reading along one of its axes, as the stick would read it pushed all the way.
+Sint16 HatAsAxis(Uint8 hat, Uint8 lower, Uint8 higher) {
+    if (hat & lower) return -32767;
+    if (hat & higher) return 32767;
+    return 0;
+}
+
 // A fresh press holds 1, which is long enough ago for the first step to come at once.
 bool TakeStepIfDue(Uint32& held, Uint32 now) {
     if (held == 0 || now - held < kStepRepeatMs) return false;
@@ -32,6 +39,11 @@ bool TakeStepIfDue(Uint32& held, Uint32 now) {
 void HeldDirections::ReadAxes(Sint16 vertical, Sint16 horizontal) {
     LatchAxis(vertical, verticalAxisHolds, upHeld, downHeld);
     LatchAxis(horizontal, horizontalAxisHolds, leftHeld, rightHeld);
+}
+
+void HeldDirections::ReadHat(Uint8 hat) {
+    LatchAxis(HatAsAxis(hat, SDL_HAT_UP, SDL_HAT_DOWN), verticalHatHolds, upHeld, downHeld);
+    LatchAxis(HatAsAxis(hat, SDL_HAT_LEFT, SDL_HAT_RIGHT), horizontalHatHolds, leftHeld, rightHeld);
 }
 
 bool HeldDirections::OnKeyDown(SDLKey key) {
@@ -49,6 +61,7 @@ bool HeldDirections::OnKeyUp(SDLKey key) {
 void HeldDirections::Clear() {
     upHeld = rightHeld = downHeld = leftHeld = 0;
     verticalAxisHolds = horizontalAxisHolds = false;
+    verticalHatHolds = horizontalHatHolds = false;
 }
 
 bool HeldDirections::AnyHeld() const {

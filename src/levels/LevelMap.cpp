@@ -7,7 +7,9 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/FreshButtons.h"
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 #include "core/WizHardware.h"
 #include "levels/AtomicFile.h"
 #include "levels/CampaignTable.h"
@@ -23,6 +25,11 @@ constexpr const char* kProgressFile = "levels.sav";
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
+
+// Joystick buttons as the handheld's driver numbers them.
+constexpr int kButtonBack = 1;
+constexpr int kButtonSelect = 2;
+constexpr int kButtonLeave = 6;
 
 std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     auto label = std::make_unique<Label>(x, y, "images/backgrounds/transparent.png");
@@ -188,9 +195,13 @@ Level* LevelMap::ChooseLevel() {
     PlaceCursorOnFirstUnwonLevel();
     selectRequest = 0;
     heldDirections.Clear();
+    // A release whose press came before the map was shown (the answer to "Leave game?", say) picks nothing.
+    pressedLevel = nullptr;
     MarkDirty();
     cursor->Start(-1);
     logo->Start(-1);
+    // A button still held from the screen before, or stuck, neither leaves nor chooses.
+    FreshButtons buttons(Controls::Instance());
     for (;;) {
         if (AnyInputActive()) MarkDirty();
         // Only a changed text is rendered again; a full redraw of the map shows the label anyway.
@@ -198,10 +209,9 @@ Level* LevelMap::ChooseLevel() {
         if (status != statusLabel->GetText()) statusLabel->SetText(status.c_str());
         UpdateFrame();
         FrameDelay(StateLevelMap);
-        Controls& controls = Controls::Instance();
-        if (controls.IsButtonDown(1) || controls.IsButtonDown(6)) break;
+        if (buttons.IsDown(kButtonBack) || buttons.IsDown(kButtonLeave)) break;
         ReadAxes();
-        if (controls.IsButtonDown(2)) selectRequest = 1;
+        if (buttons.IsDown(kButtonSelect)) selectRequest = 1;
         Level* chosen = nullptr;
         if (HandleEvents(&chosen)) {
             cursor->Stop();
@@ -274,6 +284,7 @@ bool LevelMap::AnyInputActive() const { return selectRequest != 0 || heldDirecti
 void LevelMap::ReadAxes() {
     const Controls& controls = Controls::Instance();
     heldDirections.ReadAxes(controls.GetAxis(1), controls.GetAxis(0));
+    heldDirections.ReadHat(controls.GetHat());
 }
 
 bool LevelMap::HandleEvents(Level** chosen) {
@@ -302,11 +313,13 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 heldDirections.OnKeyUp(event.key.keysym.sym);
                 break;
             case SDL_MOUSEBUTTONDOWN: {
+                if (IsWheelButton(event.button.button)) break;
                 const Cell cell = PointerCell(event.button.x, event.button.y);
                 pressedLevel = IsValid(cell) ? grid[cell.x][cell.y].get() : nullptr;
                 break;
             }
             case SDL_MOUSEBUTTONUP: {
+                if (IsWheelButton(event.button.button)) break;
                 // Press and release must both be on the same open level.
                 const Cell cell = PointerCell(event.button.x, event.button.y);
                 Level* level = OpenLevelIn(cell);
@@ -317,6 +330,8 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 break;
             }
             case SDL_QUIT:
+                // The game ends after the map, not just the map.
+                NoteQuitRequest();
                 *chosen = nullptr;
                 return true;
             default:

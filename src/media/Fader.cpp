@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/QuitRequest.h"
 
 namespace {
 
@@ -26,11 +27,15 @@ void Fader::ShowAt(Uint8 alpha) {
     SDL_Delay(1);
 }
 
+// A quit request cuts the picture short wherever it comes: the game is ending, and nothing is left to show.
 void Fader::Run(bool waitForConfirm) {
-    if (!image || !screen) return;
+    if (!image || !screen || QuitRequested()) return;
     const Uint32 fadeInStart = SDL_GetTicks();
     CenterAt(screen->w / 2, screen->h / 2);
-    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) ShowAt(FadeProgress(elapsed));
+    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) {
+        if (QuitRequested()) return;
+        ShowAt(FadeProgress(elapsed));
+    }
 
     if (waitForConfirm) {
         WaitForConfirm();
@@ -40,6 +45,7 @@ void Fader::Run(bool waitForConfirm) {
 
     const Uint32 fadeOutStart = SDL_GetTicks();
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeOutStart) <= kFadeMs;) {
+        if (QuitRequested()) return;
         ShowAt(static_cast<Uint8>(255 - FadeProgress(elapsed)));
     }
 }

@@ -12,7 +12,8 @@ public:
     explicit Fader(SDL_Surface* source = nullptr);
 
     // Fades in over 500 ms, holds for a second (or, with `waitForConfirm`, until the player confirms) and
-    // fades out over 500 ms. No events are taken during the fades. Without a picture it returns at once.
+    // fades out over 500 ms. No events are taken during the fades but a quit request, which ends the run at
+    // once. Without a picture it returns at once.
     void Run(bool waitForConfirm);
 
 private:
