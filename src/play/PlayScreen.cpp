@@ -8,7 +8,9 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/FreshButtons.h"
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
@@ -63,12 +65,6 @@ OwnedSurface ScaledCopy(SDL_Surface* picture, double factor) {
 SDL_Surface* Picture(const std::string& file) { return ResourceManager::Instance().GetImage(file); }
 
 void PlaySound(const char* file, int count) { ResourceManager::Instance().PlaySound(file, count); }
-
-void DropPendingEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-}
 
 }  // namespace
 
@@ -358,10 +354,16 @@ int PlayScreen::Play(Level* level) {
     bool continuing = true;
     bool keepGoing = false;  // "i": a leak no longer ends the level
     bool paused = false;
+    // Button 6 held since before the level (or stuck on a pad that is gone) does not keep asking to leave.
+    FreshButtons buttons(Controls::Instance());
     while (continuing || keepGoing) {
+        // The window closed on a screen that could not ask (a help page, the pause): the game is ending.
+        if (IsQuitNoted()) return Leave();
         if (paused) {
             // No frame delay while paused: the loop only watches for the key that resumes.
             paused = !ResumeRequested();
+            // Arrow keys let go during the pause were never seen released.
+            if (!paused) heldDirections.Clear();
             continue;
         }
         if (timer->IsRunning() && timer->IsExpired()) {
@@ -379,7 +381,7 @@ int PlayScreen::Play(Level* level) {
         FrameDelay(StatePlay);
         ReadAxes();
         ReadButtons();
-        if (Controls::Instance().IsButtonDown(kButtonLeave) && ConfirmLeave()) return Leave();
+        if (buttons.IsDown(kButtonLeave) && ConfirmLeave()) return Leave();
         switch (HandleEvents(level, keepGoing, paused)) {
             case Verdict::Leave:
                 return Leave();
@@ -394,8 +396,6 @@ int PlayScreen::Play(Level* level) {
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
-    // A press held over from the campaign map must not lay a piece.
-    while (Controls::Instance().IsButtonDown(kButtonPlace)) DropPendingEvents();
 
     queue.reset();
     currentPiece.reset();
@@ -426,6 +426,9 @@ void PlayScreen::SetUpLevel(Level* level) {
     queueCursor->Start(-1);
     SDL_ShowCursor(0);
     SDL_Delay(150);
+    // A press held over from the campaign map or the help pages (or a button stuck on a pad that is gone)
+    // lays nothing until it has been let go.
+    placeLatch = Controls::Instance().IsButtonDown(kButtonPlace) ? 1 : 0;
 }
 
 void PlayScreen::StartFlow(const Level* level) {
@@ -444,6 +447,8 @@ void PlayScreen::StartFlow(const Level* level) {
 bool PlayScreen::ConfirmLeave() {
     YesNoDialog dialog;
     const bool leave = dialog.Ask("Leave game?") != 0;
+    // Arrow keys let go while the question was open were never seen released.
+    heldDirections.Clear();
     if (leave) PlaySound("sounds/exit.wav", 1);
     Draw();  // takes the question box off the screen
     return leave;
@@ -493,6 +498,7 @@ void PlayScreen::ShowGameOver() {
 void PlayScreen::ReadAxes() {
     const Controls& controls = Controls::Instance();
     heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
+    heldDirections.ReadHat(controls.GetHat());
 }
 
 void PlayScreen::ReadButtons() {
@@ -582,6 +588,7 @@ void PlayScreen::HandlePointer(const SDL_Event& event) {
     const int height = reference.GetHeight();
     if (width == 0 || height == 0) return;  // no tile picture: no cell to point at
     const bool motion = event.type == SDL_MOUSEMOTION;
+    if (!motion && IsWheelButton(event.button.button)) return;
     const int x = motion ? event.motion.x : event.button.x;
     const int y = motion ? event.motion.y : event.button.y;
     if (MoveCursor((x - kBoardLeft) / width, y / height) && event.type == SDL_MOUSEBUTTONUP) PlacePiece();
@@ -592,6 +599,7 @@ bool PlayScreen::ResumeRequested() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) resume = true;
+        if (event.type == SDL_QUIT) NoteQuitRequest();
     }
     return resume;
 }
