@@ -396,7 +396,6 @@ int PlayScreen::Play(Level* level) {
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
-
     queue.reset();
     currentPiece.reset();
     preview.reset();
