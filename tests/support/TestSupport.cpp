@@ -408,7 +408,9 @@ void SetButton(int button, bool down, Uint32 at) {
 void SetAxis(int axis, Sint16 value, Uint32 at) {
     S().joystickChanges.push_back({JoystickChange::Axis, When(at), axis, value});
 }
-void SetHat(Uint8 value, Uint32 at) { S().joystickChanges.push_back({JoystickChange::Hat, When(at), 0, value}); }
+void SetHat(Uint8 value, Uint32 at) {
+    S().joystickChanges.push_back({JoystickChange::Hat, When(at), 0, value});
+}
 
 void ScriptRand(std::initializer_list<int> values) { ScriptRand(std::vector<int>(values)); }
 void ScriptRand(const std::vector<int>& values) {
