@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -121,6 +122,9 @@ int Application::Run() {
 }
 
 bool Application::RunState(int* result) {
+    // A screen that ended on a quit request (or one that came between screens) ends the run here, through the
+    // same shutdown as the menu's exit; a level played meanwhile has already been saved.
+    if (state != StateError && QuitRequested()) state = StateExit;
     switch (state) {
         case StateStart:
             state = StateSplash;

@@ -8,19 +8,30 @@
 #include "core/FrameDelay.h"
 #include "core/JoystickLayout.h"
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 
 namespace {
 
 constexpr int kConfirmed = SDLK_RETURN;  // what a confirming button reports
+constexpr int kQuitting = 0;
 
 const char* NameOrEmpty(const char* name) { return name ? name : ""; }
 
-// Paced like any screen loop, so a long hold neither keeps a core busy nor leaves the music silent.
-void DiscardEventsWhileHeld(const Controls& controls, int button) {
-    while (controls.IsButtonDown(button)) {
-        DiscardPendingEvents();
+// Drops every event while `button` stays down, for at most kStuckButtonMs; a quit request is noted and ends
+// the wait at once. False after a quit request.
+bool DropEventsWhileHeld(const Controls& controls, int button) {
+    const Uint32 since = SDL_GetTicks();
+    while (controls.IsButtonDown(button) && SDL_GetTicks() - since < kStuckButtonMs) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                NoteQuitRequest();
+                return false;
+            }
+        }
         FrameDelay(StatePlay);
     }
+    return true;
 }
 
 }  // namespace
@@ -62,10 +73,19 @@ bool Controls::IsButtonDown(int button) const {
 
 Sint16 Controls::GetAxis(int axis) const { return joystick ? SDL_JoystickGetAxis(joystick, axis) : 0; }
 
+Uint8 Controls::GetHat() const {
+    if (!joystick || SDL_JoystickNumHats(joystick) < 1) return SDL_HAT_CENTERED;
+    return SDL_JoystickGetHat(joystick, 0);
+}
+
+int Controls::GetButtonCount() const { return joystick ? SDL_JoystickNumButtons(joystick) : 0; }
+
 int WaitForConfirm() { return WaitForConfirm(Controls::Instance()); }
 
 int WaitForConfirm(const Controls& controls) {
-    DiscardEventsWhileHeld(controls, kButtonConfirm);
+    if (QuitRequested() || !DropEventsWhileHeld(controls, kButtonConfirm)) return kQuitting;
+    // Still down after the wait above: stuck, so it counts only once it has been seen released.
+    bool buttonHeldOver = controls.IsButtonDown(kButtonConfirm);
 
     // Presses seen while waiting; a release without one belongs to a press made on the screen before (the
     // menu's "h" that opened the help, say) and must not skip this page.
@@ -73,9 +93,11 @@ int WaitForConfirm(const Controls& controls) {
     std::set<int> mouseButtonsPressed;
     for (;;) {
         FrameDelay(StatePlay);
-        if (controls.IsButtonDown(kButtonConfirm)) {
-            DiscardEventsWhileHeld(controls, kButtonConfirm);
-            return kConfirmed;
+        const bool buttonDown = controls.IsButtonDown(kButtonConfirm);
+        if (!buttonDown) buttonHeldOver = false;
+        if (buttonDown && !buttonHeldOver) {
+            // Confirmed on the release, so that it does not reach the next screen.
+            return DropEventsWhileHeld(controls, kButtonConfirm) ? kConfirmed : kQuitting;
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -87,11 +109,14 @@ int WaitForConfirm(const Controls& controls) {
                     if (keysPressed.count(event.key.keysym.sym)) return event.key.keysym.sym;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    mouseButtonsPressed.insert(event.button.button);
+                    if (!IsWheelButton(event.button.button)) mouseButtonsPressed.insert(event.button.button);
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (mouseButtonsPressed.count(event.button.button)) return kConfirmed;
                     break;
+                case SDL_QUIT:
+                    NoteQuitRequest();
+                    return kQuitting;
                 default:
                     break;
             }

@@ -4,6 +4,9 @@
 
 // An axis reading beyond this, either way, counts as a pressed direction.
 constexpr int kAxisThreshold = 9000;
+// A button or a pointer held down longer than this while a screen waits for its release is taken for stuck:
+// the wait ends, so a pad unplugged with a button down cannot freeze the game.
+constexpr Uint32 kStuckButtonMs = 2000;
 
 // The handheld's buttons and directional pad, which reach the game as SDL joystick 0. Screens poll it once
 // per loop iteration beside their event loop, so keyboard and mouse keep working on a desktop machine.
@@ -21,6 +24,11 @@ public:
 
     bool IsButtonDown(int button) const;
     Sint16 GetAxis(int axis) const;
+    // The directional pad of a desktop gamepad, which SDL 1.2 reports as hat 0: SDL_HAT_UP, SDL_HAT_RIGHT ...
+    // or'ed together; SDL_HAT_CENTERED without a joystick or a hat.
+    Uint8 GetHat() const;
+    // 0 without a joystick.
+    int GetButtonCount() const;
     bool HasJoystick() const { return joystick != nullptr; }
 
 private:
@@ -29,9 +37,16 @@ private:
     SDL_Joystick* joystick = nullptr;  // joystick 0; null when there is none
 };
 
-// Blocks until the player confirms, on the release of kButtonConfirm (JoystickLayout.h), a key or a mouse
-// button, and returns the released key's symbol (13 for that button or a mouse button). A press held over
-// from the screen before never confirms: its release is ignored and it has to be pressed again.
+// The mouse wheel reaches SDL 1.2 as buttons 4 and 5, pressed and released at once for each notch. A turn of
+// the wheel is no click: it lays nothing, picks nothing and confirms nothing.
+inline bool IsWheelButton(Uint8 button) {
+    return button == SDL_BUTTON_WHEELUP || button == SDL_BUTTON_WHEELDOWN;
+}
+
+// Blocks until the player confirms, on the release of kButtonConfirm (JoystickLayout.h), a key or a mouse button, and returns the
+// released key's symbol (13 for that button or a mouse button). A press held over from the screen before never
+// confirms: its release is ignored and it has to be pressed again. A confirm button that stays down is taken for
+// stuck after a while and no longer blocks. Returns 0 at once on a quit request (QuitRequested is then true).
 int WaitForConfirm();
 // The same with other controls than the game's own (a test's).
 int WaitForConfirm(const Controls& controls);

@@ -6,6 +6,13 @@ namespace {
 
 constexpr Uint32 kStepRepeatMs = 150;
 
+// The hat's reading along one of its axes, as the stick would read it pushed all the way.
+Sint16 HatAsAxis(Uint8 hat, Uint8 lower, Uint8 higher) {
+    if (hat & lower) return -32767;
+    if (hat & higher) return 32767;
+    return 0;
+}
+
 }  // namespace
 
 void HeldDirections::LatchAxis(Sint16 value, bool& axisHolds, Direction& lower, Direction& higher) {
@@ -37,6 +44,11 @@ void HeldDirections::ReadAxes(Sint16 vertical, Sint16 horizontal) {
     LatchAxis(horizontal, horizontalAxisHolds, leftHeld, rightHeld);
 }
 
+void HeldDirections::ReadHat(Uint8 hat) {
+    LatchAxis(HatAsAxis(hat, SDL_HAT_UP, SDL_HAT_DOWN), verticalHatHolds, upHeld, downHeld);
+    LatchAxis(HatAsAxis(hat, SDL_HAT_LEFT, SDL_HAT_RIGHT), horizontalHatHolds, leftHeld, rightHeld);
+}
+
 bool HeldDirections::OnKeyDown(SDLKey key) {
     Direction* direction = StateOfArrow(key);
     if (direction) direction->Press();
@@ -52,6 +64,7 @@ bool HeldDirections::OnKeyUp(SDLKey key) {
 void HeldDirections::Clear() {
     for (Direction* direction : {&upHeld, &rightHeld, &downHeld, &leftHeld}) direction->Release();
     verticalAxisHolds = horizontalAxisHolds = false;
+    verticalHatHolds = horizontalHatHolds = false;
 }
 
 bool HeldDirections::AnyHeld() const {

@@ -14,6 +14,9 @@ public:
     // them, so a held arrow key keeps repeating while the stick rests (or no joystick is there, which reads 0
     // for ever).
     void ReadAxes(Sint16 vertical, Sint16 horizontal);
+    // The gamepad's directional pad (an SDL hat: SDL_HAT_UP, SDL_HAT_RIGHT ... or'ed) holds directions just
+    // as the stick does; centred, it releases those it held itself.
+    void ReadHat(Uint8 hat);
     // An arrow key holds or releases its direction; false, changing nothing, for any other key.
     bool OnKeyDown(SDLKey key);
     bool OnKeyUp(SDLKey key);
@@ -54,4 +57,6 @@ private:
     // Whether an axis itself holds its directions: only then does its reading 0 release them.
     bool verticalAxisHolds = false;
     bool horizontalAxisHolds = false;
+    bool verticalHatHolds = false;
+    bool horizontalHatHolds = false;
 };

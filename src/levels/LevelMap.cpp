@@ -7,8 +7,10 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/FreshButtons.h"
 #include "core/JoystickLayout.h"
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 #include "core/WizHardware.h"
 #include "levels/CampaignTable.h"
 #include "levels/PrivateFolders.h"
@@ -286,9 +288,13 @@ Level* LevelMap::ChooseLevel() {
     PlaceCursorOnFirstUnwonLevel();
     selectRequested = false;
     heldDirections.Clear();
+    // A release whose press came before the map was shown (the answer to "Leave game?", say) picks nothing.
+    pressedLevel = nullptr;
     MarkDirty();
     cursor->Start(-1);
     logo->Start(-1);
+    // A button still held from the screen before, or stuck, neither leaves nor chooses.
+    FreshButtons buttons(Controls::Instance());
     for (;;) {
         if (AnyInputActive()) MarkDirty();
         // Only a changed text is rendered again; a full redraw of the map shows the label anyway.
@@ -296,10 +302,9 @@ Level* LevelMap::ChooseLevel() {
         if (status != statusLabel->GetText()) statusLabel->SetText(status.c_str());
         UpdateFrame();
         FrameDelay(StateLevelMap);
-        Controls& controls = Controls::Instance();
-        if (controls.IsButtonDown(kButtonBack) || controls.IsButtonDown(kButtonLeave)) break;
+        if (buttons.IsDown(kButtonBack) || buttons.IsDown(kButtonLeave)) break;
         ReadAxes();
-        if (controls.IsButtonDown(kButtonConfirm)) selectRequested = true;
+        if (buttons.IsDown(kButtonConfirm)) selectRequested = true;
         Level* chosen = nullptr;
         if (HandleEvents(&chosen)) {
             cursor->Stop();
@@ -372,6 +377,7 @@ bool LevelMap::AnyInputActive() const { return selectRequested || heldDirections
 void LevelMap::ReadAxes() {
     const Controls& controls = Controls::Instance();
     heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
+    heldDirections.ReadHat(controls.GetHat());
 }
 
 bool LevelMap::HandleEvents(Level** chosen) {
@@ -400,11 +406,13 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 heldDirections.OnKeyUp(event.key.keysym.sym);
                 break;
             case SDL_MOUSEBUTTONDOWN: {
+                if (IsWheelButton(event.button.button)) break;
                 const Cell cell = PointerCell(event.button.x, event.button.y);
                 pressedLevel = IsValid(cell) ? grid[cell.x][cell.y].get() : nullptr;
                 break;
             }
             case SDL_MOUSEBUTTONUP: {
+                if (IsWheelButton(event.button.button)) break;
                 // Press and release must both be on the same open level.
                 const Cell cell = PointerCell(event.button.x, event.button.y);
                 Level* level = OpenLevelIn(cell);
@@ -415,6 +423,8 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 break;
             }
             case SDL_QUIT:
+                // The game ends after the map, not just the map.
+                NoteQuitRequest();
                 *chosen = nullptr;
                 return true;
             default:

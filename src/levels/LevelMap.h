@@ -61,7 +61,8 @@ public:
     void Draw() override;
     void UpdateFrame();
 
-    // Runs the chooser until the player picks an open level (returned, borrowed) or leaves (null).
+    // Runs the chooser until the player picks an open level (returned, borrowed) or leaves (null). Leaving by
+    // closing the window also notes a quit request, which ends the game.
     Level* ChooseLevel();
 
     // Where the cursor stands (its top-left corner) and what the status label says.

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/QuitRequest.h"
 #include "media/Display.h"
 
 namespace {
@@ -29,11 +30,15 @@ void Fader::ShowAt(Uint8 alpha) {
     SDL_Delay(1);
 }
 
+// A quit request cuts the picture short wherever it comes: the game is ending, and nothing is left to show.
 void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
-    if (!GetSurface() || !screen) return;
+    if (!GetSurface() || !screen || QuitRequested()) return;
     const Uint32 fadeInStart = SDL_GetTicks();
     CenterAt(screen->w / 2, screen->h / 2);
-    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) ShowAt(FadeProgress(elapsed));
+    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) {
+        if (QuitRequested()) return;
+        ShowAt(FadeProgress(elapsed));
+    }
 
     if (whileShown) whileShown();
     if (waitForConfirm) {
@@ -44,6 +49,7 @@ void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
 
     const Uint32 fadeOutStart = SDL_GetTicks();
     for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeOutStart) <= kFadeMs;) {
+        if (QuitRequested()) return;
         ShowAt(static_cast<Uint8>(255 - FadeProgress(elapsed)));
     }
     // Faded out: the picture's faded copy is not needed until the next run.

@@ -14,7 +14,8 @@ public:
     explicit Fader(SDL_Surface* source = nullptr);
 
     // Fades in over 500 ms, holds for a second (or, with `waitForConfirm`, until the player confirms) and
-    // fades out over 500 ms. No events are taken during the fades. `whileShown`, when given, runs once the
+    // fades out over 500 ms. No events are taken during the fades but a quit
+    // request, which ends the run at once. `whileShown`, when given, runs once the
     // picture stands complete, before the hold. Without a picture it returns at once and runs nothing.
     void Run(bool waitForConfirm, const std::function<void()>& whileShown = nullptr);
 

@@ -1,6 +1,7 @@
 #include "play/PlayInput.h"
 
 #include "core/Controls.h"
+#include "core/FreshButtons.h"
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
 #include "media/ResourceManager.h"
@@ -12,12 +13,16 @@ PlayInput::PlayInput(PlayScreen& playScreen) : screen(playScreen) {}
 void PlayInput::StartLevel() {
     paused = false;
     ignoreLeaks = false;
+    // A press held over from the campaign map or the help pages (or a button stuck on a pad that is gone)
+    // lays nothing and leaves nothing until it has been let go.
+    placePressHandled = Controls::Instance().IsButtonDown(kButtonConfirm);
+    buttons = std::make_unique<FreshButtons>(Controls::Instance());
 }
 
 PlayInput::Verdict PlayInput::ReadFrame() {
     ReadAxes();
     ReadButtons();
-    if (Controls::Instance().IsButtonDown(kButtonLeave) && screen.ConfirmLeave()) return Verdict::Leave;
+    if (buttons && buttons->IsDown(kButtonLeave) && screen.ConfirmLeave()) return Verdict::Leave;
     const Verdict verdict = HandleEvents();
     if (verdict != Verdict::Play) return verdict;
     StepHeldDirections();
@@ -33,12 +38,15 @@ bool PlayInput::ReadPausedFrame() {
         }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) paused = false;
     }
+    // Arrow keys let go during the pause were never seen released.
+    if (!paused) heldDirections.Clear();
     return false;
 }
 
 void PlayInput::ReadAxes() {
     const Controls& controls = Controls::Instance();
     heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
+    heldDirections.ReadHat(controls.GetHat());
 }
 
 void PlayInput::ReadButtons() {
@@ -121,6 +129,7 @@ PlayInput::Verdict PlayInput::HandleKey(SDLKey key) {
 
 void PlayInput::HandlePointer(const SDL_Event& event) {
     const bool motion = event.type == SDL_MOUSEMOTION;
+    if (!motion && IsWheelButton(event.button.button)) return;
     const int x = motion ? event.motion.x : event.button.x;
     const int y = motion ? event.motion.y : event.button.y;
     int column = 0;

@@ -2,6 +2,9 @@
 
 #include <SDL/SDL.h>
 
+#include <memory>
+
+#include "core/FreshButtons.h"
 #include "core/HeldDirections.h"
 
 class PlayScreen;
@@ -49,4 +52,6 @@ private:
     bool paused = false;
     bool ignoreLeaks = false;
     HeldDirections heldDirections;
+    // The buttons as this level sees them: one held since before it started does not act.
+    std::unique_ptr<FreshButtons> buttons;
 };

@@ -10,7 +10,9 @@
 #include "core/FrameDelay.h"
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
+#include "core/QuitRequest.h"
 #include "core/Log.h"
+#include "core/QuitRequest.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
@@ -137,6 +139,8 @@ void PlayScreen::PlacePiece() {
 bool PlayScreen::ConfirmLeave() {
     YesNoDialog dialog;
     const bool leave = dialog.Ask("Leave game?") != 0;
+    // Arrow keys let go while the question was open were never seen released.
+    input.ReleaseDirections();
     if (leave) PlaySound("sounds/exit.wav", 1);
     Draw();  // takes the question box off the screen
     return leave;
@@ -197,9 +201,14 @@ int PlayScreen::Play(Level* level) {
     SetUpLevel(level);
     bool continuing = true;
     while (continuing || input.IgnoresLeaks()) {
+        // The window closed on a screen that could not ask (a help page, the level's help): the game is ending.
+        if (IsQuitNoted()) return Leave();
         if (input.IsPaused()) {
-            // The window's close button is answered as on the running screen.
-            if (StayPaused() && ConfirmLeave()) return Leave();
+            // A quit request while paused ends the game, as on every screen that does not ask.
+            if (StayPaused()) {
+                NoteQuitRequest();
+                return Leave();
+            }
             continue;
         }
         if (timer->IsRunning() && timer->IsExpired()) {
@@ -230,12 +239,6 @@ int PlayScreen::Play(Level* level) {
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
-    // A press held over from the campaign map must not lay a piece.
-    while (Controls::Instance().IsButtonDown(kButtonConfirm)) {
-        DiscardPendingEvents();
-        FrameDelay(StatePlay);
-    }
-
     queue.reset();
     currentPiece.reset();
     preview.reset();

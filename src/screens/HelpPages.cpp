@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/Controls.h"
+#include "core/QuitRequest.h"
 #include "levels/Level.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
@@ -22,7 +23,10 @@ constexpr int kScreenCentreY = 120;
 
 int ShowHelp(int state) {
     if (state != StateMainMenu) return state;
-    for (const char* page : kGeneralHelpPages) ShowOverlay(page);
+    for (const char* page : kGeneralHelpPages) {
+        if (QuitRequested()) break;
+        ShowOverlay(page);
+    }
     return state;
 }
 
@@ -46,6 +50,10 @@ void ShowOverlay(const std::string& imageFile) {
 
 void ShowLevelHelp(Level* level) {
     if (!level->IsHelpPending()) return;
-    for (const std::string& page : level->GetHelpImages()) ShowOverlay(page);
-    level->ClearHelpPending();
+    for (const std::string& page : level->GetHelpImages()) {
+        // Pages not seen because the game is ending are still due next time.
+        if (QuitRequested()) return;
+        ShowOverlay(page);
+    }
+    if (!QuitRequested()) level->ClearHelpPending();
 }

@@ -1,10 +1,14 @@
 #include "screens/MainMenu.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/JoystickLayout.h"
+#include "core/FreshButtons.h"
 #include "core/WizHardware.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
@@ -15,6 +19,12 @@ constexpr int kQuarterSwingMs = 1000;
 constexpr int kVolumeUpKey = 10;
 constexpr int kVolumeDownKey = 11;
 constexpr int kNoChoice = -1;
+constexpr int kHighlightThickness = 2;
+constexpr SDL_Color kHighlightColour{255, 220, 0, 0};
+
+// The highlight's path up and down the buttons: the left column top to bottom, then the right one.
+const char* const kPadOrder[] = {"play", "help", "settings", "exit"};
+constexpr int kLastInPadOrder = static_cast<int>(std::size(kPadOrder)) - 1;
 
 // Each button starts its swing this much later than the one before, so the four move out of step.
 struct SwingDelay {
@@ -66,6 +76,15 @@ SDL_Rect Footprint(const Sprite& sprite) {
                     static_cast<Uint16>(sprite.GetWidth()), static_cast<Uint16>(sprite.GetHeight())};
 }
 
+// The rectangle with the highlight's frame around it.
+SDL_Rect WithFrame(SDL_Rect area) {
+    area.x = static_cast<Sint16>(area.x - kHighlightThickness);
+    area.y = static_cast<Sint16>(area.y - kHighlightThickness);
+    area.w = static_cast<Uint16>(area.w + 2 * kHighlightThickness);
+    area.h = static_cast<Uint16>(area.h + 2 * kHighlightThickness);
+    return area;
+}
+
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     const int left = std::min(a.x, b.x);
     const int top = std::min(a.y, b.y);
@@ -82,7 +101,9 @@ void MainMenu::UpdateFrame() {
     std::vector<SDL_Rect> moved;
     for (auto& [name, button] : buttons) {
         const SDL_Rect before = Footprint(*button);
-        if (button->FollowSwing()) moved.push_back(Union(before, Footprint(*button)));
+        if (!button->FollowSwing()) continue;
+        const SDL_Rect area = Union(before, Footprint(*button));
+        moved.push_back(highlightShown && name == highlighted ? WithFrame(area) : area);
     }
     for (const SDL_Rect& area : moved) RedrawArea(area);
 }
@@ -98,6 +119,7 @@ void MainMenu::RedrawArea(const SDL_Rect& area) {
         where = Footprint(*button);
         if (button->GetSurface()) SDL_BlitSurface(button->GetSurface(), nullptr, screen, &where);
     }
+    DrawHighlight();
     SDL_SetClipRect(screen, nullptr);
     Display::Instance().MarkChanged(area.x, area.y, area.w, area.h);
 }
@@ -105,7 +127,49 @@ void MainMenu::RedrawArea(const SDL_Rect& area) {
 void MainMenu::Draw() {
     Blit();
     for (auto& [name, button] : buttons) button->Draw();
+    DrawHighlight();
     Update();
+}
+
+// A frame just outside the highlighted button, so the picture itself stays as it is.
+void MainMenu::DrawHighlight() {
+    const OscillatingSprite* button = GetButton(highlighted);
+    if (!highlightShown || !button || !screen) return;
+    const Uint32 colour =
+        SDL_MapRGB(screen->format, kHighlightColour.r, kHighlightColour.g, kHighlightColour.b);
+    const int left = button->GetX() - kHighlightThickness;
+    const int top = button->GetY() - kHighlightThickness;
+    const int width = button->GetWidth() + 2 * kHighlightThickness;
+    const int height = button->GetHeight() + 2 * kHighlightThickness;
+    auto fill = [this, colour](int x, int y, int w, int h) {
+        SDL_Rect edge{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                      static_cast<Uint16>(h)};
+        SDL_FillRect(screen, &edge, colour);
+    };
+    fill(left, top, width, kHighlightThickness);
+    fill(left, top + height - kHighlightThickness, width, kHighlightThickness);
+    fill(left, top, kHighlightThickness, height);
+    fill(left + width - kHighlightThickness, top, kHighlightThickness, height);
+}
+
+void MainMenu::MoveHighlightByPad(HeldDirections& directions) {
+    const Controls& controls = Controls::Instance();
+    directions.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
+    directions.ReadHat(controls.GetHat());
+    const auto current = std::find(std::begin(kPadOrder), std::end(kPadOrder), highlighted);
+    int place = current == std::end(kPadOrder) ? 0 : static_cast<int>(current - std::begin(kPadOrder));
+    bool stepped = false;
+    directions.StepDue(SDL_GetTicks(), [&place, &stepped](int, int dy) {
+        place = std::clamp(place + dy, 0, kLastInPadOrder);
+        stepped = true;
+    });
+    if (!stepped) return;
+    // Shown from the pad's first move on: a player on keys, mouse or touch sees the menu as it always was.
+    const OscillatingSprite* before = GetButton(highlighted);
+    highlighted = kPadOrder[place];
+    highlightShown = true;
+    if (before) RedrawArea(WithFrame(Footprint(*before)));
+    if (const OscillatingSprite* now = GetButton(highlighted)) RedrawArea(WithFrame(Footprint(*now)));
 }
 
 std::string MainMenu::ButtonAt(int x, int y) const {
@@ -145,10 +209,21 @@ int MainMenu::Run() {
     Draw();
     std::string hovered;
     std::string pressed;
+    HeldDirections padDirections;
+    // Button 2 chooses on its release, so that it does not reach the next screen; one held since before the
+    // menu (or stuck) chooses nothing.
+    FreshButtons padButtons(Controls::Instance());
+    bool choosing = false;
     for (;;) {
         UpdateFrame();
         FrameDelay(StateMainMenu);
         ChangeVolumeByHeldKeys();
+        MoveHighlightByPad(padDirections);
+        if (padButtons.IsDown(kButtonConfirm)) {
+            choosing = true;
+        } else if (choosing) {
+            return results.at(highlighted);
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
@@ -156,10 +231,12 @@ int MainMenu::Run() {
                     hovered = ButtonAt(event.motion.x, event.motion.y);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
+                    if (IsWheelButton(event.button.button)) break;
                     hovered = ButtonAt(event.button.x, event.button.y);
                     pressed = hovered;
                     break;
                 case SDL_MOUSEBUTTONUP:
+                    if (IsWheelButton(event.button.button)) break;
                     hovered = ButtonAt(event.button.x, event.button.y);
                     // Pressed on one button and released on another chooses nothing.
                     if (!hovered.empty() && hovered == pressed) return results.at(hovered);

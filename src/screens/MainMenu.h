@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/HeldDirections.h"
 #include "media/OscillatingSprite.h"
 #include "media/Sprite.h"
 
@@ -19,19 +20,23 @@ public:
 
     // Runs until a button is chosen, by pressing and releasing the mouse over it or by its key, and returns
     // its state: StateLevelMap, StateHelp, StateSettings or StateExit (also for the window's close request).
-    // The handheld's volume keys change the music volume by one step a frame while held.
+    // A gamepad moves the highlight up and down the buttons (stick or directional pad) and chooses the
+    // highlighted one with button 2, on its release. The handheld's volume keys change the music volume by
+    // one step a frame while held.
     int Run();
 
     // One frame: every button takes its place on its swing, and only where a button moved is the menu drawn
     // again (the same pixels a whole redraw would give).
     void UpdateFrame();
-    // The background, the buttons in name order, then the menu's rectangle pushed.
+    // The background, the buttons in name order, the highlight, then the menu's rectangle pushed.
     void Draw() override;
 
     // The button under (x, y): where buttons overlap, the last in name order; empty for none.
     std::string ButtonAt(int x, int y) const;
     // Null for an unknown name.
     const OscillatingSprite* GetButton(const std::string& name) const;
+    // The button the gamepad would choose; "play" until the pad moves it.
+    const std::string& GetHighlighted() const { return highlighted; }
     // The volume keys are read from `keys` instead of the handheld (tests); null goes back to the handheld.
     void UseHardwareKeys(const WizHardware* keys) { hardwareKeys = keys; }
 
@@ -40,10 +45,15 @@ private:
     // Background and buttons, in drawing order, inside `area` only; the area is marked changed.
     void RedrawArea(const SDL_Rect& area);
     void ChangeVolumeByHeldKeys() const;
+    // Moves the highlight by the stick's and the pad's held directions.
+    void MoveHighlightByPad(HeldDirections& directions);
+    void DrawHighlight();
     // The result a key chooses, or -1 for a key that chooses nothing.
     int ResultForKey(SDLKey key) const;
 
     std::map<std::string, std::unique_ptr<OscillatingSprite>> buttons;  // iterated in name order
     std::map<std::string, int> results;
+    std::string highlighted = "play";
+    bool highlightShown = false;  // from the pad's first move on
     const WizHardware* hardwareKeys = nullptr;  // borrowed; null: the handheld's own
 };

@@ -5,7 +5,9 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
+#include "core/FreshButtons.h"
 #include "core/JoystickLayout.h"
+#include "core/QuitRequest.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
@@ -69,6 +71,7 @@ void YesNoDialog::Draw() {
 int YesNoDialog::AnswerFor(const SDL_Event& event) const {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
+            if (IsWheelButton(event.button.button)) return kNoAnswer;
             if (yesButton->Contains(event.button.x, event.button.y)) return kYes;
             if (noButton->Contains(event.button.x, event.button.y)) return kNo;
             return kNoAnswer;
@@ -86,19 +89,39 @@ int YesNoDialog::AnswerFor(const SDL_Event& event) const {
 int YesNoDialog::Ask(const std::string& newQuestion) {
     question = newQuestion;
     Draw();
-    const Controls& controls = Controls::Instance();
+    // A button held since before the question (or stuck on a pad that is gone) answers nothing.
+    FreshButtons buttons(Controls::Instance());
     for (;;) {
         Refresh();
         // Never set swinging, so they stand still; this only draws them when they are dirty.
         yesButton->Swing();
         noButton->Swing();
         FrameDelay(StateMainMenu);
-        if (controls.IsButtonDown(kButtonYes)) return kYes;
-        if (controls.IsButtonDown(kButtonNo)) return kNo;
+        if (buttons.IsDown(kButtonYes)) return kYes;
+        if (buttons.IsDown(kButtonNo)) return kNo;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             const int answer = AnswerFor(event);
-            if (answer != kNoAnswer) return answer;
+            if (answer == kNoAnswer) continue;
+            if (event.type == SDL_MOUSEBUTTONDOWN) FinishGesture(event.button.button);
+            return answer;
+        }
+    }
+}
+
+// The box answers on the press; the rest of the click or touch is the box's too. Its release would otherwise
+// reach the screen underneath: lay a piece on the board under "no", or pick a level on the map after "yes".
+void YesNoDialog::FinishGesture(Uint8 button) {
+    const Uint32 pressedAt = SDL_GetTicks();
+    while (SDL_GetTicks() - pressedAt < kStuckButtonMs) {
+        FrameDelay(StateMainMenu);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_MOUSEBUTTONUP && event.button.button == button) return;
+            if (event.type == SDL_QUIT) {
+                NoteQuitRequest();
+                return;
+            }
         }
     }
 }

@@ -21,7 +21,9 @@ public:
     // The picture, the question, the warning and both buttons, pushed as one rectangle.
     void Draw() override;
 
-    // Shows `question` and waits for the answer: 1 for yes, 0 for no. Game time keeps running meanwhile.
+    // Shows `question` and waits for the answer: 1 for yes, 0 for no. Game time keeps running meanwhile. A
+    // click or touch answers on its press and takes its own release with it; a joystick button held since
+    // before the question answers nothing.
     int Ask(const std::string& question);
 
     const OscillatingSprite& GetYesButton() const { return *yesButton; }
@@ -30,6 +32,9 @@ public:
 private:
     // The answer an event gives, or -1 when it answers nothing.
     int AnswerFor(const SDL_Event& event) const;
+    // Takes the events of a pointer answer up to the release of `button` (at most kStuckButtonMs); a quit
+    // request meanwhile is noted, not lost.
+    void FinishGesture(Uint8 button);
     // Blits `text` centred across the box with its top at `top`; the caller keeps and frees the text.
     void BlitTextAt(SDL_Surface* text, int top);
 

@@ -6,6 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
@@ -128,5 +133,56 @@ TEST(Application, ShutdownStopsOnlyWhatInitStarted) {
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(log.Err(), "Logging is disabled\nOops, something went wrong, quitting...\n");
 }
+
+struct QuitCase {
+    const char* screen;
+    int state;
+    bool levelHelpDue;
+    std::vector<SDLKey> keysFirst;  // pressed 100 ms apart before the quit
+};
+
+// One process per case: a run ends with SDL_Quit, and the game's singletons do not outlive it.
+class QuitRequestOn : public testing::TestWithParam<QuitCase> {};
+
+// The window closed (or SIGTERM, SIGINT) on a screen that cannot ask the player ends the run within 2 s,
+// with status 0 and the progress file as it was, as the menu's exit does.
+TEST_P(QuitRequestOn, ABlockingScreenEndsTheRun) {
+    const QuitCase& c = GetParam();
+    LogCapture log;
+    Application application;
+    application.Init();
+    Level* first = application.GetLevelMap()->GetLevel(0, 0);
+    ASSERT_TRUE(first->IsHelpPending()) << "a fresh campaign";
+    if (!c.levelHelpDue) first->ClearHelpPending();
+    ASSERT_TRUE(application.GetLevelMap()->SaveProgress());
+    const std::string progress = testsupport::ReadFile("levels.sav");
+    application.SetChosenLevel(first);
+    application.SetState(c.state);
+
+    Uint32 at = testsupport::Ticks() + 300;
+    for (SDLKey key : c.keysFirst) {
+        testsupport::KeyPress(key, at);
+        at += 100;
+    }
+    testsupport::QuitRequest(at);
+    testsupport::SetDeadline(at + 60000);
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_GE(testsupport::Ticks(), at);
+    EXPECT_LT(testsupport::Ticks(), at + 2000);
+    EXPECT_EQ(testsupport::ReadFile("levels.sav"), progress);
+    EXPECT_EQ(testsupport::PendingEvents(), 0);
+    if (c.levelHelpDue) {
+        EXPECT_TRUE(first->IsHelpPending()) << "pages not seen stay due";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuitRequestOn,
+                         testing::Values(QuitCase{"LevelHelpPage", StatePlay, true, {}},
+                                         QuitCase{"Splash", StateSplash, false, {}},
+                                         QuitCase{"HelpPage", StateHelp, false, {}},
+                                         QuitCase{"LevelEndPicture", StateLevelCompleted, false, {}},
+                                         QuitCase{"CampaignMap", StateLevelMap, false, {}},
+                                         QuitCase{"Pause", StatePlay, false, {SDLK_p}}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "levels/LevelMap.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
+#include "screens/YesNoDialog.h"
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 
@@ -163,6 +164,34 @@ TEST_F(Game, TheProgressIsSavedAfterEveryPlayWonOrLeft) {
     application->SetState(StatePlay);
     EXPECT_EQ(WinWithBackspace(), StateLevelMap);
     EXPECT_EQ(SavedLines().at(0), "ac") << "a replay won";
+}
+
+// The click that answers "Leave game?" with yes must not reach the map: released over a level that was
+// pressed there before, it would start that level again at once.
+TEST_F(Game, AClickOnYesReturnsToTheMapWithNoLevelStarted) {
+    WinFirst(100);
+    int x = 0;
+    int y = 0;
+    {
+        const YesNoDialog box;
+        x = box.GetYesButton().GetX() + box.GetYesButton().GetWidth() / 2;
+        y = box.GetYesButton().GetY() + box.GetYesButton().GetHeight() / 2;
+    }
+    const int cell = Map().GetLevel(0, 0)->GetWidth();
+    Level* underYes = Map().GetLevel((x - 80) / cell, y / cell);
+    ASSERT_NE(underYes, nullptr);
+
+    application->SetState(StateLevelMap);
+    testsupport::MouseClick(x, y, Now() + 50);
+    ASSERT_EQ(Step(), StatePlay);
+    ASSERT_EQ(application->GetChosenLevel(), underYes);
+    const Uint32 helpDone = ConfirmHelpPages(underYes);
+    testsupport::KeyDown(SDLK_q, helpDone + 500);
+    testsupport::MouseDown(x, y, helpDone + 700);
+    testsupport::MouseUp(x, y, helpDone + 780);
+    ASSERT_EQ(Step(), StateLevelMap);
+    testsupport::KeyDown(SDLK_ESCAPE, helpDone + 1500);
+    EXPECT_EQ(Step(), StateMainMenu) << "the map chose nothing before the Escape";
 }
 
 // Level 1 is won for real: the test scripts the random choices, so it knows where the start tile stands and

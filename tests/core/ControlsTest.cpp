@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Controls.h"
+#include "core/FreshButtons.h"
+#include "core/QuitRequest.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 
@@ -43,6 +45,33 @@ TEST(Controls, OpensJoystickZeroReportsItAndReadsItsButtonsAndAxes) {
         EXPECT_EQ(SDL_JoystickOpened(0), 1);
     }
     EXPECT_EQ(SDL_JoystickOpened(0), 0) << "a destroyed Controls closes its joystick";
+}
+
+TEST(Controls, ReadsThePadsHatAndCountsItsButtons) {
+    const Controls controls;
+    EXPECT_EQ(controls.GetHat(), SDL_HAT_CENTERED);
+    testsupport::SetHat(SDL_HAT_LEFTUP);
+    EXPECT_EQ(controls.GetHat(), SDL_HAT_LEFTUP);
+    EXPECT_EQ(controls.GetButtonCount(), 19);
+
+    testsupport::SetJoystickPresent(false);
+    const Controls noPad;
+    EXPECT_EQ(noPad.GetHat(), SDL_HAT_CENTERED);
+    EXPECT_EQ(noPad.GetButtonCount(), 0);
+}
+
+TEST(FreshButtons, AButtonHeldWhenTheScreenStartedCountsOnlyAfterItsRelease) {
+    const Controls controls;
+    testsupport::SetButton(1, true);
+    FreshButtons buttons(controls);
+    EXPECT_FALSE(buttons.IsDown(1)) << "held over";
+    testsupport::SetButton(3, true);
+    EXPECT_TRUE(buttons.IsDown(3)) << "pressed after the start";
+    testsupport::SetButton(1, false);
+    EXPECT_FALSE(buttons.IsDown(1));
+    testsupport::SetButton(1, true);
+    EXPECT_TRUE(buttons.IsDown(1)) << "pressed again after its release";
+    EXPECT_FALSE(buttons.IsDown(40)) << "a button the pad does not have";
 }
 
 // Waiting on the virtual pad, or (as the game does) on the game's own controls.
@@ -135,6 +164,66 @@ TEST_F(WaitingForConfirm, AReleaseWhosePressCameBeforeTheWaitIsIgnored) {
     testsupport::KeyPress(SDLK_RETURN, start + 400);
     EXPECT_EQ(WaitForConfirm(), SDLK_RETURN);  // the game's own controls
     EXPECT_GE(testsupport::Ticks(), start + 400);
+}
+
+TEST_F(WaitingForConfirm, TheWheelConfirmsNothing) {
+    testsupport::MouseDown(40, 40, start + 100, SDL_BUTTON_WHEELUP);
+    testsupport::MouseUp(40, 40, start + 100, SDL_BUTTON_WHEELUP);
+    testsupport::MouseDown(40, 40, start + 200, SDL_BUTTON_WHEELDOWN);
+    testsupport::MouseUp(40, 40, start + 200, SDL_BUTTON_WHEELDOWN);
+    testsupport::KeyPress(SDLK_SPACE, start + 500);
+    EXPECT_EQ(WaitForConfirm(pad), SDLK_SPACE);
+    EXPECT_GE(testsupport::Ticks(), start + 500);
+}
+
+// A pad unplugged with button 2 down reads as held for ever; the wait must neither freeze nor confirm on it.
+TEST_F(WaitingForConfirm, AStuckButtonTwoNeitherFreezesNorConfirms) {
+    struct Case {
+        const char* what;
+        Uint32 stuckFrom;  // after the start of the wait; 0: held over from before it
+        Uint32 keyAt;      // a key pressed and released then
+        int result;
+        Uint32 endsBy;
+    };
+    const Case cases[] = {
+        // Held over: its events are dropped for a while, then it is ignored and the keyboard confirms.
+        {"held over", 0, 2500, SDLK_a, 2510},
+        // Pressed during the wait: that press confirms, when it is taken for stuck at the latest.
+        {"pressed during the wait", 300, 5000, SDLK_RETURN, 300 + kStuckButtonMs + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Uint32 at = testsupport::Ticks();
+        testsupport::SetButton(2, true, at + c.stuckFrom);
+        testsupport::KeyPress(SDLK_a, at + c.keyAt);
+        EXPECT_EQ(WaitForConfirm(pad), c.result);
+        EXPECT_LE(testsupport::Ticks(), at + c.endsBy);
+        testsupport::SetButton(2, false);
+        testsupport::SetTicks(at + 6000);
+        SDL_Event drop;
+        while (SDL_PollEvent(&drop)) {
+        }
+    }
+}
+
+TEST_F(WaitingForConfirm, AQuitRequestEndsTheWaitAtOnceAndIsKept) {
+    struct Case {
+        const char* what;
+        bool buttonHeld;
+    };
+    const Case cases[] = {{"waiting", false}, {"while button 2 is held", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetQuitRequest();
+        const Uint32 at = testsupport::Ticks();
+        testsupport::SetButton(2, c.buttonHeld);
+        testsupport::QuitRequest(at + 200);
+        EXPECT_EQ(WaitForConfirm(pad), 0);
+        EXPECT_LE(testsupport::Ticks(), at + 220);
+        EXPECT_TRUE(IsQuitNoted());
+        EXPECT_EQ(WaitForConfirm(pad), 0) << "a noted request ends the next wait at once";
+        EXPECT_LE(testsupport::Ticks(), at + 220);
+    }
 }
 
 }  // namespace

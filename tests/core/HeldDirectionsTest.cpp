@@ -9,16 +9,18 @@ namespace {
 
 // What one frame feeds in before the directions are stepped at its time.
 struct Input {
-    enum Kind { None, KeyDown, KeyUp, Axes } kind = None;
+    enum Kind { None, KeyDown, KeyUp, Axes, Hat } kind = None;
     SDLKey key = SDLK_UNKNOWN;
     Sint16 vertical = 0;
     Sint16 horizontal = 0;
+    Uint8 hat = SDL_HAT_CENTERED;
 };
 
 Input Nothing() { return {}; }
 Input Down(SDLKey key) { return {Input::KeyDown, key, 0, 0}; }
 Input Up(SDLKey key) { return {Input::KeyUp, key, 0, 0}; }
 Input Stick(Sint16 vertical, Sint16 horizontal) { return {Input::Axes, SDLK_UNKNOWN, vertical, horizontal}; }
+Input Pad(Uint8 hat) { return {Input::Hat, SDLK_UNKNOWN, 0, 0, hat}; }
 
 struct Frame {
     Uint32 now;
@@ -35,6 +37,9 @@ void Feed(HeldDirections& held, const Input& input) {
             break;
         case Input::Axes:
             held.ReadAxes(input.vertical, input.horizontal);
+            break;
+        case Input::Hat:
+            held.ReadHat(input.hat);
             break;
         case Input::None:
             break;
@@ -108,6 +113,28 @@ TEST(HeldDirections, StepsAsKeysAndAxesHoldAndReleaseThem) {
         {"an axis reading 0 leaves a held arrow key alone",
          {{10000, Down(SDLK_DOWN)}, {10100, Stick(0, 0)}, {10150, Stick(0, 0)}, {10300, Stick(0, 0)}},
          "D - D D"},
+        {"the pad's hat steps each way at once, then every 150 ms; centred it releases",
+         {{10000, Pad(SDL_HAT_UP)},
+          {10100, Pad(SDL_HAT_UP)},
+          {10150, Pad(SDL_HAT_UP)},
+          {10200, Pad(SDL_HAT_CENTERED)},
+          {10200, Pad(SDL_HAT_DOWN)},
+          {10250, Pad(SDL_HAT_CENTERED)},
+          {10250, Pad(SDL_HAT_LEFT)},
+          {10250, Pad(SDL_HAT_CENTERED)},
+          {10250, Pad(SDL_HAT_RIGHT)},
+          {10400, Pad(SDL_HAT_RIGHT)},
+          {10600, Pad(SDL_HAT_CENTERED)}},
+         "U - U - D - L - R R -"},
+        {"a diagonal on the hat holds both its directions",
+         {{10000, Pad(SDL_HAT_RIGHTDOWN)}, {10150, Pad(SDL_HAT_RIGHTDOWN)}, {10300, Pad(SDL_HAT_RIGHT)}},
+         "DR DR R"},
+        {"a centred hat leaves the stick's and the keys' directions alone",
+         {{10000, Down(SDLK_UP)}, {10000, Stick(0, 20000)}, {10150, Pad(SDL_HAT_CENTERED)}},
+         "U R UR"},
+        {"a resting stick leaves the hat's directions alone",
+         {{10000, Pad(SDL_HAT_LEFT)}, {10150, Stick(0, 0)}},
+         "L L"},
         {"an axis reading 0 releases only its own directions",
          {{10000, Down(SDLK_UP)}, {10000, Stick(0, 20000)}, {10150, Stick(0, 0)}, {10300, Stick(0, 0)}},
          "U R U U"},
@@ -150,6 +177,7 @@ TEST(HeldDirections, OnlyArrowKeysCount) {
 
 TEST(HeldDirections, ClearDropsKeysAndTheAxesClaimOnThem) {
     HeldDirections held;
+    held.ReadHat(SDL_HAT_DOWN);
     held.ReadAxes(0, 20000);
     held.OnKeyDown(SDLK_UP);
     EXPECT_TRUE(held.AnyHeld());

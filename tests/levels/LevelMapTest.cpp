@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/QuitRequest.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -258,6 +259,60 @@ TEST_F(Chooser, EveryWayOutReturnsNoLevel) {
         testsupport::SetButton(1, false);
         testsupport::SetButton(6, false);
     }
+}
+
+TEST_F(Chooser, AQuitRequestLeavesTheMapAndIsKeptToEndTheGame) {
+    testsupport::QuitRequest(kStart + 100);
+    EXPECT_EQ(map.ChooseLevel(), nullptr);
+    EXPECT_TRUE(IsQuitNoted());
+}
+
+TEST_F(Chooser, AButtonHeldSinceBeforeTheMapNeitherLeavesNorChooses) {
+    // Held over from the screen before, or stuck on a pad that is gone (SDL 1.2 keeps its last state).
+    WinFirst(3);
+    for (int button : {1, 2, 6}) {
+        SCOPED_TRACE(testing::Message() << "button " << button);
+        testsupport::SetButton(button, true);
+        const Uint32 at = testsupport::Ticks() + 500;
+        testsupport::KeyDown(SDLK_ESCAPE, at);
+        EXPECT_EQ(map.ChooseLevel(), nullptr);
+        EXPECT_GE(testsupport::Ticks(), at) << "the keyboard still works, and only it left";
+        // Released and pressed again on the map, it acts.
+        testsupport::SetButton(button, false, testsupport::Ticks() + 50);
+        testsupport::SetButton(button, true, testsupport::Ticks() + 100);
+        testsupport::KeyDown(SDLK_ESCAPE, testsupport::Ticks() + 1000);
+        const Level* chosen = map.ChooseLevel();
+        EXPECT_EQ(chosen, button == 2 ? map.GetLevel(2, 1) : nullptr);
+        EXPECT_EQ(testsupport::PendingEvents(), 1) << "it acted before the Escape";
+        testsupport::SetButton(button, false);
+        testsupport::SetTicks(testsupport::Ticks() + 1000);
+        SDL_Event drop;
+        while (SDL_PollEvent(&drop)) {
+        }
+    }
+}
+
+TEST_F(Chooser, TheWheelPicksNoLevel) {
+    WinFirst(3);
+    for (Uint8 wheel : {SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+        testsupport::MouseDown(CellX(1) + 5, 5, kStart + 100, wheel);  // level 2, open
+        testsupport::MouseUp(CellX(1) + 5, 5, kStart + 100, wheel);
+    }
+    testsupport::KeyDown(SDLK_ESCAPE, kStart + 300);
+    EXPECT_EQ(map.ChooseLevel(), nullptr);
+    EXPECT_GE(testsupport::Ticks(), kStart + 300);
+}
+
+TEST_F(Chooser, ThePadsHatMovesTheCursorLikeTheStick) {
+    // Frames every 15 ms: right from 15 ms on steps at 15 and 165; down from 315 steps once.
+    testsupport::SetHat(SDL_HAT_RIGHT, kStart);
+    testsupport::SetHat(SDL_HAT_CENTERED, kStart + 200);
+    testsupport::SetHat(SDL_HAT_DOWN, kStart + 300);
+    testsupport::SetHat(SDL_HAT_CENTERED, kStart + 400);
+    testsupport::KeyDown(SDLK_ESCAPE, kStart + 1000);
+    EXPECT_EQ(map.ChooseLevel(), nullptr);
+    EXPECT_EQ(CursorColumn(), 2);
+    EXPECT_EQ(CursorRow(), 1);
 }
 
 TEST_F(Chooser, TheWholeScreenIsRedrawnOnlyInFramesWithInput) {

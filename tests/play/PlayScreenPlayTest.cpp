@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Controls.h"
+#include "core/QuitRequest.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
 #include "media/ResourceManager.h"
@@ -24,6 +26,7 @@
 #include "play/PlayScreen.h"
 #include "play/PlayTestSupport.h"
 #include "play/ScorePanel.h"
+#include "screens/YesNoDialog.h"
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 #include "tiles/Ball.h"
@@ -679,16 +682,17 @@ TEST_F(PlayTest, WhilePausedTheLoopWaitsFrameByFrameAndTheNextTrackStarts) {
     EXPECT_EQ(tracksWhilePaused, tracksBefore + 1);
 }
 
-TEST_F(PlayTest, AQuitRequestWhilePausedEndsThePauseAndAsksLeaveGame) {
+// A closed window (or SIGTERM) while paused ends the game as on every screen that does not ask: the level is
+// left with its points given back, and the quit stays noted for the application to end the run.
+TEST_F(PlayTest, AQuitRequestWhilePausedLeavesTheLevelAndIsKeptForTheGame) {
     ScriptedLevel scripted(500);
     testsupport::KeyDown(SDLK_p, 20000);
     testsupport::QuitRequest(30000);
-    testsupport::KeyDown(SDLK_y, 30100);
     EXPECT_EQ(Play(scripted), 0);
-    EXPECT_GE(testsupport::Ticks(), 30100u);
-    EXPECT_LT(testsupport::Ticks(), 30200u);
+    EXPECT_GE(testsupport::Ticks(), 30000u);
+    EXPECT_LT(testsupport::Ticks(), 30100u);
     EXPECT_EQ(score.GetScore(), scoreBefore);
-    EXPECT_THAT(testsupport::SoundsPlayed(), Contains("sounds/exit.wav"));
+    EXPECT_TRUE(IsQuitNoted());
 }
 
 class TimerExpiry : public PlayTest, public testing::WithParamInterface<bool> {};
@@ -743,6 +747,116 @@ TEST_F(PlayTest, TheQueueCursorFramesThePieceJustBelowTheQueue) {
     EXPECT_EQ(queueCursor.GetY(), 80 + 128) << "its top edge on the queue's bottom edge";
     EXPECT_TRUE(queueCursor.IsRunning());
     EXPECT_TRUE(screen.GetCursor()->IsRunning());
+}
+
+// ---- Desktop input and ways out ----
+
+TEST_F(PlayTest, AClickOnNoInTheQuestionBoxLaysNothingOnTheCellUnderIt) {
+    ScriptedLevel scripted(500);
+    int x = 0;
+    int y = 0;
+    {
+        const YesNoDialog box;
+        const OscillatingSprite& no = box.GetNoButton();
+        x = no.GetX() + no.GetWidth() / 2;
+        y = no.GetY() + no.GetHeight() / 2;
+    }
+    const int column = (x - 80) / 24;
+    const int row = y / 24;
+    ASSERT_GE(column, 0) << "the no button stands over the board";
+    testsupport::KeyDown(SDLK_q, 20000);
+    testsupport::MouseDown(x, y, 20100);
+    testsupport::MouseUp(x, y, 20180);
+    testsupport::KeyDown(SDLK_BACKSPACE, 21000);
+    EXPECT_EQ(Play(scripted), 1);
+    EXPECT_EQ(screen.GetBoard().At(column, row)->GetValue(), 0);
+    EXPECT_EQ(screen.GetCursorX(), 0) << "nor moved the cursor";
+}
+
+TEST_F(PlayTest, TheWheelLaysNothing) {
+    ScriptedLevel scripted(500);
+    for (Uint8 wheel : {SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+        testsupport::MouseDown(CellX(5), CellY(4), 10500, wheel);
+        testsupport::MouseUp(CellX(5), CellY(4), 10500, wheel);
+    }
+    testsupport::KeyDown(SDLK_BACKSPACE, 11000);
+    Play(scripted);
+    EXPECT_EQ(screen.GetBoard().At(5, 4)->GetValue(), 0);
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 0);
+}
+
+TEST_F(PlayTest, ThePadsHatMovesTheCursorLikeTheStick) {
+    ScriptedLevel scripted(500);
+    // Seen at 10510 and stepped at once, again at 10660; down from 10810 steps once.
+    testsupport::SetHat(SDL_HAT_RIGHT, 10505);
+    testsupport::SetHat(SDL_HAT_CENTERED, 10700);
+    testsupport::SetHat(SDL_HAT_DOWN, 10805);
+    testsupport::SetHat(SDL_HAT_CENTERED, 10900);
+    testsupport::KeyDown(SDLK_BACKSPACE, 12000);
+    Play(scripted);
+    EXPECT_EQ(screen.GetCursorX(), 2);
+    EXPECT_EQ(screen.GetCursorY(), 1);
+}
+
+struct SwallowCase {
+    const char* name;
+    SDLKey open;
+    SDLKey close;
+};
+
+class ArrowLetGoMeanwhile : public PlayTest, public testing::WithParamInterface<SwallowCase> {};
+
+// The pause and the question box take every event, the arrow's release too; the cursor must not go on
+// stepping afterwards as if the arrow were still held.
+TEST_P(ArrowLetGoMeanwhile, StopsTheCursor) {
+    ScriptedLevel scripted(500);
+    testsupport::KeyDown(SDLK_RIGHT, 10505);  // steps at 10510
+    testsupport::KeyDown(GetParam().open, 10600);
+    testsupport::KeyUp(SDLK_RIGHT, 10700);
+    testsupport::KeyDown(GetParam().close, 10800);
+    testsupport::KeyDown(SDLK_BACKSPACE, 12000);
+    Play(scripted);
+    EXPECT_EQ(screen.GetCursorX(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swallowers, ArrowLetGoMeanwhile,
+                         testing::Values(SwallowCase{"Pause", SDLK_p, SDLK_p},
+                                         SwallowCase{"QuestionBox", SDLK_q, SDLK_n}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTest, StuckPadButtonsNeitherFreezeTheLevelNorAct) {
+    if (!Controls::Instance().HasJoystick())
+        GTEST_SKIP() << "the game's Controls was made without a joystick";
+    // Held before the level and never let go, as a pad unplugged with them down reads.
+    ScriptedLevel scripted(500);
+    testsupport::SetButton(2, true);
+    testsupport::SetButton(6, true);
+    testsupport::KeyDown(SDLK_BACKSPACE, 12000);
+    EXPECT_EQ(Play(scripted), 1);
+    EXPECT_LT(testsupport::Ticks(), 12020u) << "no freeze";
+    EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 0) << "button 2 laid nothing";
+    EXPECT_THAT(testsupport::SoundsPlayed(), Not(Contains("sounds/exit.wav")));
+}
+
+TEST_F(PlayTest, AQuitRequestWhilePausedLeavesTheLevelAndIsKeptToEndTheGame) {
+    ScriptedLevel scripted(500);
+    testsupport::KeyDown(SDLK_RETURN, 10500);
+    testsupport::KeyDown(SDLK_p, 20000);
+    testsupport::QuitRequest(21000);
+    EXPECT_EQ(Play(scripted), 0);
+    EXPECT_LE(testsupport::Ticks(), 21020u);
+    EXPECT_TRUE(IsQuitNoted());
+    EXPECT_EQ(score.GetScore(), scoreBefore) << "left, as after \"Leave game?\"";
+}
+
+TEST_F(PlayTest, AQuitRequestOnTheLevelsHelpLeavesTheLevelWithItsHelpStillDue) {
+    ScriptedLevel scripted(500);
+    scripted.level.AddHelpImage("images/help/level1-1.png");
+    testsupport::QuitRequest(10300);
+    EXPECT_EQ(Play(scripted), 0);
+    EXPECT_LE(testsupport::Ticks(), 10500u);
+    EXPECT_TRUE(IsQuitNoted());
+    EXPECT_TRUE(scripted.level.IsHelpPending());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "core/AppState.h"
+#include "core/Controls.h"
 #include "core/WizHardware.h"
 #include "media/ResourceManager.h"
 #include "screens/MainMenu.h"
@@ -275,6 +278,91 @@ TEST_F(MainMenuTest, HeldVolumeKeysChangeTheMusicVolumeOneStepAFrame) {
         EXPECT_EQ(resources.GetMusicVolume(), c.volumeAfter);
     }
     menu.UseHardwareKeys(nullptr);
+}
+
+TEST_F(MainMenuTest, TheWheelChoosesNothing) {
+    const SDL_Rect play = CentreOf("play", 100);
+    for (Uint8 wheel : {SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+        testsupport::MouseDown(play.x, play.y, built + 100, wheel);
+        testsupport::MouseUp(play.x, play.y, built + 100, wheel);
+    }
+    testsupport::KeyDown(SDLK_e, built + 300);
+    EXPECT_EQ(menu.Run(), StateExit);
+    EXPECT_GE(testsupport::Ticks(), built + 300);
+}
+
+TEST_F(MainMenuTest, APadMovesAVisibleHighlightAndButton2ChoosesOnItsRelease) {
+    if (!Controls::Instance().HasJoystick())
+        GTEST_SKIP() << "the game's Controls was made without a joystick";
+    EXPECT_EQ(menu.GetHighlighted(), "play");
+    testsupport::SetHat(SDL_HAT_DOWN, built + 100);  // play -> help
+    testsupport::SetHat(SDL_HAT_CENTERED, built + 200);
+    testsupport::SetAxis(1, 20000, built + 300);  // the stick: help -> settings
+    testsupport::SetAxis(1, 0, built + 350);
+    testsupport::SetHat(SDL_HAT_UP, built + 400);  // and back up, then down again
+    testsupport::SetHat(SDL_HAT_DOWN, built + 420);
+    testsupport::SetHat(SDL_HAT_CENTERED, built + 440);
+    bool framed = false;
+    testsupport::RunAt(built + 500, [this, &framed] {
+        const OscillatingSprite& settings = *menu.GetButton("settings");
+        framed = testsupport::SameRgb(testsupport::ScreenRgb(settings.GetX() - 1, settings.GetY() - 1), 255,
+                                      220, 0);
+    });
+    testsupport::SetButton(2, true, built + 600);
+    testsupport::SetButton(2, false, built + 700);
+    EXPECT_EQ(menu.Run(), StateSettings);
+    EXPECT_GE(testsupport::Ticks(), built + 700) << "chosen on the release";
+    EXPECT_TRUE(framed) << "the highlight frames the button";
+
+    // Held past the last button it stays there.
+    testsupport::SetHat(SDL_HAT_DOWN, testsupport::Ticks());
+    testsupport::SetHat(SDL_HAT_CENTERED, testsupport::Ticks() + 1000);
+    testsupport::SetButton(2, true, testsupport::Ticks() + 1100);
+    testsupport::SetButton(2, false, testsupport::Ticks() + 1200);
+    EXPECT_EQ(menu.Run(), StateExit);
+}
+
+TEST_F(MainMenuTest, Button2HeldSinceBeforeTheMenuChoosesNothing) {
+    if (!Controls::Instance().HasJoystick())
+        GTEST_SKIP() << "the game's Controls was made without a joystick";
+    testsupport::SetButton(2, true);
+    testsupport::SetButton(2, false, built + 200);
+    testsupport::KeyDown(SDLK_h, built + 500);
+    EXPECT_EQ(menu.Run(), StateHelp);
+    EXPECT_GE(testsupport::Ticks(), built + 500);
+}
+
+// What the application does with each choice: its sound, and the screen it leads to; the settings entry
+// leads straight back to the menu.
+TEST(MainMenuChoices, EachPlaysItsSoundAndLeadsToItsScreen) {
+    struct Case {
+        SDLKey key;
+        int next;
+        const char* sound;
+        int after;  // the state after the next one
+    };
+    const Case cases[] = {{SDLK_p, StateLevelMap, "sounds/play.wav", -1},
+                          {SDLK_h, StateHelp, "sounds/help.wav", -1},
+                          {SDLK_s, StateSettings, "sounds/settings.wav", StateMainMenu},
+                          {SDLK_e, StateExit, "sounds/exit.wav", -1}};
+    LogCapture log;
+    Application application;
+    application.Init();
+    int result = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        testsupport::ClearSounds();
+        application.SetState(StateMainMenu);
+        testsupport::KeyDown(c.key, testsupport::Ticks() + 50);
+        EXPECT_FALSE(application.RunState(&result));
+        EXPECT_EQ(application.GetState(), c.next);
+        EXPECT_THAT(testsupport::SoundsPlayed(), testing::ElementsAre(c.sound));
+        if (c.after != -1) {
+            EXPECT_FALSE(application.RunState(&result));
+            EXPECT_EQ(application.GetState(), c.after);
+            EXPECT_EQ(testsupport::SoundsPlayed().size(), 1u) << "and nothing more";
+        }
+    }
 }
 
 }  // namespace

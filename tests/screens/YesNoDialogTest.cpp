@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/Controls.h"
+#include "core/QuitRequest.h"
 #include "media/ResourceManager.h"
 #include "screens/YesNoDialog.h"
 #include "support/Fixtures.h"
@@ -101,10 +102,10 @@ TEST_F(QuestionBox, AnswersOnTheFirstSignAndNotBefore) {
         {"n pressed", [](Uint32 at) { testsupport::KeyDown(SDLK_n, at); }, 0},
         {"Escape pressed", [](Uint32 at) { testsupport::KeyDown(SDLK_ESCAPE, at); }, 0},
         {"the window closed", [](Uint32 at) { testsupport::QuitRequest(at); }, 0},
-        {"a press on yes", [](Uint32 at) { testsupport::MouseDown(110, 150, at); }, 1},
-        {"a press on no", [](Uint32 at) { testsupport::MouseDown(210, 150, at); }, 0},
-        {"a press on the no button's lower part, below the yes row",
-         [](Uint32 at) { testsupport::MouseDown(200, 163, at); }, 0},
+        {"a click on yes", [](Uint32 at) { testsupport::MouseClick(110, 150, at); }, 1},
+        {"a click on no", [](Uint32 at) { testsupport::MouseClick(210, 150, at); }, 0},
+        {"a click on the no button's lower part, below the yes row",
+         [](Uint32 at) { testsupport::MouseClick(200, 163, at); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,11 +118,17 @@ TEST_F(QuestionBox, AnswersOnTheFirstSignAndNotBefore) {
         testsupport::MouseDown(160, 75, at - 1800);  // on the box, off both buttons
         testsupport::MouseUp(110, 150, at - 1700);   // a release on yes
         testsupport::MouseMotion(210, 150, at - 1600);
+        testsupport::MouseDown(110, 150, at - 1500, SDL_BUTTON_WHEELUP);  // a notch of the wheel on yes
+        testsupport::MouseUp(110, 150, at - 1500, SDL_BUTTON_WHEELUP);
+        testsupport::MouseDown(210, 150, at - 1400, SDL_BUTTON_WHEELDOWN);  // and on no
+        testsupport::MouseUp(210, 150, at - 1400, SDL_BUTTON_WHEELDOWN);
         c.script(at);
         EXPECT_EQ(dialog.Ask("Leave game?"), c.answer);
-        // The game's clock ran on while the question was open.
+        // The game's clock ran on while the question was open; a click is answered on its press, and its
+        // release comes with it.
         EXPECT_GE(testsupport::Ticks(), at);
-        EXPECT_LE(testsupport::Ticks(), at + 5);
+        EXPECT_LE(testsupport::Ticks(), at + 10);
+        EXPECT_EQ(testsupport::PendingEvents(), 0);
         testsupport::SetButton(3, false);
         testsupport::SetButton(1, false);
     }
@@ -133,6 +140,71 @@ TEST_F(QuestionBox, Button3WinsWhenBothAreHeld) {
     testsupport::SetButton(1, true, start + 50);
     testsupport::SetButton(3, true, start + 50);
     EXPECT_EQ(dialog.Ask("Leave game?"), 1);
+}
+
+TEST_F(QuestionBox, APointerAnswerTakesTheRestOfItsGestureWithIt) {
+    struct Case {
+        const char* what;
+        Uint32 releaseAfter;  // ms after the press; 0: never
+        bool quitMeanwhile;
+        Uint32 endsAfter;
+    };
+    const Case cases[] = {
+        {"a touch held a while", 300, false, 300},
+        {"a release that never comes", 0, false, kStuckButtonMs},
+        {"the window closed before the release", 0, true, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetQuitRequest();
+        YesNoDialog dialog;
+        const Uint32 at = testsupport::Ticks() + 100;
+        testsupport::MouseDown(210, 150, at);
+        testsupport::MouseMotion(215, 152, at + 50);
+        if (c.releaseAfter) testsupport::MouseUp(215, 152, at + c.releaseAfter);
+        if (c.quitMeanwhile) testsupport::QuitRequest(at + 100);
+        const Uint32 later = at + kStuckButtonMs + 1000;
+        testsupport::KeyPress(SDLK_SPACE, later);  // the screen underneath's, after the answer
+        EXPECT_EQ(dialog.Ask("Leave game?"), 0);
+        EXPECT_GE(testsupport::Ticks(), at + c.endsAfter);
+        EXPECT_LE(testsupport::Ticks(), at + c.endsAfter + 10);
+        EXPECT_EQ(IsQuitNoted(), c.quitMeanwhile) << "a quit request in the middle is kept for the game";
+        EXPECT_EQ(testsupport::PendingEvents(), 2) << "the later key is left alone";
+        testsupport::SetTicks(later);
+        SDL_Event drop;
+        while (SDL_PollEvent(&drop)) {
+        }
+    }
+}
+
+TEST_F(QuestionBox, AButtonHeldSinceBeforeTheQuestionAnswersNothing) {
+    if (PadMissing()) GTEST_SKIP() << kNoPad;
+    struct Case {
+        const char* what;
+        int button;
+        int answer;
+    };
+    // A pad unplugged with a button down keeps reading it as held; the keyboard must still answer.
+    const Case cases[] = {{"button 1 stuck", 1, 1}, {"button 3 stuck", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::SetButton(c.button, true);
+        YesNoDialog dialog;
+        const Uint32 at = testsupport::Ticks() + 500;
+        testsupport::KeyDown(c.answer == 1 ? SDLK_y : SDLK_n, at);
+        EXPECT_EQ(dialog.Ask("Leave game?"), c.answer);
+        EXPECT_GE(testsupport::Ticks(), at);
+        testsupport::SetButton(c.button, false);
+    }
+    // Released and pressed again while the question is open, it answers.
+    testsupport::SetButton(1, true);
+    YesNoDialog dialog;
+    const Uint32 pressedAgain = testsupport::Ticks() + 200;
+    testsupport::SetButton(1, false, pressedAgain - 100);
+    testsupport::SetButton(1, true, pressedAgain);
+    EXPECT_EQ(dialog.Ask("Leave game?"), 0);
+    EXPECT_GE(testsupport::Ticks(), pressedAgain);
+    EXPECT_LE(testsupport::Ticks(), pressedAgain + 10);
 }
 
 }  // namespace

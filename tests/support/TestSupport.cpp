@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 
+#include "core/QuitRequest.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 
@@ -29,8 +30,8 @@ struct TimedEvent {
 };
 
 struct JoystickChange {
+    enum Kind { Button, Axis, Hat } kind;
     Uint32 at;
-    bool axis;
     int index;
     int value;
 };
@@ -55,6 +56,7 @@ struct State {
     std::vector<JoystickChange> joystickChanges;
     int buttons[32] = {};
     int axes[8] = {};
+    Uint8 hat = SDL_HAT_CENTERED;
     std::deque<int> scriptedRand;
     std::uint64_t fallbackRand = kDefaultRandSeed;
     int randCalls = 0;
@@ -118,7 +120,19 @@ void ApplyJoystickChanges() {
     s.joystickChanges.erase(s.joystickChanges.begin(), due);
     std::stable_sort(applied.begin(), applied.end(),
                      [](const JoystickChange& a, const JoystickChange& b) { return ComesBefore(a.at, b.at); });
-    for (const JoystickChange& c : applied) (c.axis ? s.axes : s.buttons)[c.index] = c.value;
+    for (const JoystickChange& c : applied) {
+        switch (c.kind) {
+            case JoystickChange::Button:
+                s.buttons[c.index] = c.value;
+                break;
+            case JoystickChange::Axis:
+                s.axes[c.index] = c.value;
+                break;
+            case JoystickChange::Hat:
+                s.hat = static_cast<Uint8>(c.value);
+                break;
+        }
+    }
 }
 
 Uint32 When(Uint32 at) { return at == 0 ? S().ticks : at; }
@@ -190,6 +204,25 @@ int __wrap_SDL_PushEvent(SDL_Event* event) {
     return 0;
 }
 
+// Only what the game asks: take (or peek at) due events of the mask's types, leaving the others queued.
+int __wrap_SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 mask) {
+    State& s = S();
+    if (action == SDL_ADDEVENT) return -1;
+    int found = 0;
+    for (auto it = s.events.begin(); it != s.events.end() && it->at <= s.ticks && found < count;) {
+        if (!(SDL_EVENTMASK(it->event.type) & mask)) {
+            ++it;
+            continue;
+        }
+        if (events) events[found] = it->event;
+        ++found;
+        it = action == SDL_GETEVENT ? s.events.erase(it) : it + 1;
+    }
+    return found;
+}
+
+void __wrap_SDL_PumpEvents() {}
+
 void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
     const int call = ++S().pushCalls;
     S().pushes.push_back({static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
@@ -243,6 +276,14 @@ Sint16 __wrap_SDL_JoystickGetAxis(SDL_Joystick* joystick, int axis) {
     if (joystick != FakeJoystick() || axis < 0 || axis >= 8) return 0;
     ApplyJoystickChanges();
     return static_cast<Sint16>(S().axes[axis]);
+}
+
+int __wrap_SDL_JoystickNumHats(SDL_Joystick*) { return 1; }
+
+Uint8 __wrap_SDL_JoystickGetHat(SDL_Joystick* joystick, int hat) {
+    if (joystick != FakeJoystick() || hat != 0) return SDL_HAT_CENTERED;
+    ApplyJoystickChanges();
+    return S().hat;
 }
 
 void __wrap_SDL_JoystickClose(SDL_Joystick*) { S().joystickOpen = false; }
@@ -336,6 +377,8 @@ void Reset() {
     s.joystickChanges.clear();
     std::fill(std::begin(s.buttons), std::end(s.buttons), 0);
     std::fill(std::begin(s.axes), std::end(s.axes), 0);
+    s.hat = SDL_HAT_CENTERED;
+    ForgetQuitRequest();
     s.scriptedRand.clear();
     s.fallbackRand = kDefaultRandSeed;
     s.randCalls = 0;
@@ -436,9 +479,14 @@ int PendingEvents() { return static_cast<int>(S().events.size()); }
 
 void SetJoystickPresent(bool present) { S().joystickPresent = present; }
 void SetButton(int button, bool down, Uint32 at) {
-    S().joystickChanges.push_back({When(at), false, button, down ? 1 : 0});
+    S().joystickChanges.push_back({JoystickChange::Button, When(at), button, down ? 1 : 0});
 }
-void SetAxis(int axis, Sint16 value, Uint32 at) { S().joystickChanges.push_back({When(at), true, axis, value}); }
+void SetAxis(int axis, Sint16 value, Uint32 at) {
+    S().joystickChanges.push_back({JoystickChange::Axis, When(at), axis, value});
+}
+void SetHat(Uint8 value, Uint32 at) {
+    S().joystickChanges.push_back({JoystickChange::Hat, When(at), 0, value});
+}
 
 void ScriptRand(std::initializer_list<int> values) { ScriptRand(std::vector<int>(values)); }
 void ScriptRand(const std::vector<int>& values) {

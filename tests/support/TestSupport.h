@@ -17,10 +17,12 @@
 //   testsupport::PushedPixels();                   // pixels pushed to the display since the reset
 //   testsupport::SoundsPlayed();                   // "sounds/chip.wav" ... in playing order
 //
-// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the
-// mixer, opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch
-// folder whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and
-// other written files never touch the repository.
+// SDL_PeepEvents takes scripted events too (only due ones, by their mask, as the game's quit check asks).
+//
+// The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
+// opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
+// whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
+// written files never touch the repository.
 
 #include <SDL/SDL.h>
 
@@ -66,6 +68,7 @@ int PendingEvents();  // scripted events not yet delivered
 void SetJoystickPresent(bool present);
 void SetButton(int button, bool down, Uint32 at = 0);
 void SetAxis(int axis, Sint16 value, Uint32 at = 0);
+void SetHat(Uint8 value, Uint32 at = 0);  // hat 0, the directional pad: SDL_HAT_UP, SDL_HAT_LEFT ... or'ed
 
 // ---- Randomness ----
 void ScriptRand(std::initializer_list<int> values);
