@@ -26,11 +26,6 @@ constexpr int kStripWidth = 80;
 constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
-constexpr Uint32 kNoticeMs = 5000;
-constexpr int kNoticeTop = 96;
-constexpr Uint16 kNoticeHeight = 48;
-constexpr SDL_Color kNoticeBand = {120, 0, 0, 0};
-constexpr SDL_Color kNoticeInk = {255, 255, 0, 0};
 
 std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     auto label = std::make_unique<Label>(x, y, "images/backgrounds/transparent.png");
@@ -169,13 +164,13 @@ bool LevelMap::KeepDamagedFileAside(std::string* reason) {
     if (keptAs.empty()) return true;  // it went away by itself; nothing left to keep
     Log(0) << "The progress file that could not be read is kept as " << keptAs << std::endl;
     const std::string::size_type slash = keptAs.rfind('/');
-    ShowNotice("Old progress kept as", slash == std::string::npos ? keptAs : keptAs.substr(slash + 1));
+    notice.Show("Old progress kept as", slash == std::string::npos ? keptAs : keptAs.substr(slash + 1));
     return true;
 }
 
 bool LevelMap::SaveFailed(const std::string& reason) {
     Log(0) << "ERROR: Cannot save state! " << progressFile.GetPath() << ": " << reason << std::endl;
-    ShowNotice("Progress NOT saved:", reason);
+    notice.Show("Progress NOT saved:", reason);
     return false;
 }
 
@@ -189,7 +184,7 @@ bool LevelMap::LoadProgress() {
         case ProgressFile::ReadResult::Unreadable:
             Log(0) << "ERROR: Cannot load state! " << progressFile.GetPath() << ": " << reason << std::endl;
             keepAsideBeforeSave = true;
-            ShowNotice("Progress file unreadable:", reason);
+            notice.Show("Progress file unreadable:", reason);
             return false;
         case ProgressFile::ReadResult::Read:
             break;
@@ -201,59 +196,9 @@ bool LevelMap::LoadProgress() {
         Log(0) << "ERROR: The progress file " << progressFile.GetPath()
                << " is damaged; what could be read is loaded, the file is kept aside" << std::endl;
         keepAsideBeforeSave = true;
-        ShowNotice("Progress file damaged:", "partly loaded");
+        notice.Show("Progress file damaged:", "partly loaded");
     }
     return true;
-}
-
-// ---- What the map tells the player ----
-
-void LevelMap::ShowNotice(const std::string& title, const std::string& detail) {
-    noticeTitle = title;
-    noticeDetail = detail;
-    noticeStarted = false;
-    noticeTitleText.reset();
-    noticeDetailText.reset();
-    if (TTF_Font* font = ResourceManager::Instance().GetFont("LCD")) {
-        noticeTitleText.reset(TTF_RenderText_Solid(font, title.c_str(), kNoticeInk));
-        noticeDetailText.reset(TTF_RenderText_Solid(font, detail.c_str(), kNoticeInk));
-    }
-}
-
-std::string LevelMap::GetNoticeText() const {
-    if (noticeTitle.empty()) return "";
-    return noticeTitle + " " + noticeDetail;
-}
-
-// Drawn over everything in every frame while it lasts, so no animation covers it; the full redraw that
-// follows takes it away.
-void LevelMap::DrawNotice() {
-    if (noticeTitle.empty()) return;
-    if (!screen) return;
-    const Uint32 now = SDL_GetTicks();
-    if (!noticeStarted) {
-        noticeStarted = true;
-        noticeStart = now;
-    }
-    if (now - noticeStart >= kNoticeMs) {
-        noticeTitle.clear();
-        noticeDetail.clear();
-        MarkDirty();
-        return;
-    }
-    SDL_Rect band = {0, kNoticeTop, static_cast<Uint16>(screen->w), kNoticeHeight};
-    SDL_FillRect(screen, &band, SDL_MapRGB(screen->format, kNoticeBand.r, kNoticeBand.g, kNoticeBand.b));
-    const int lineHeight = kNoticeHeight / 2;
-    int y = kNoticeTop;
-    for (SDL_Surface* line : {noticeTitleText.get(), noticeDetailText.get()}) {
-        if (line) {
-            SDL_Rect place = {static_cast<Sint16>((screen->w - line->w) / 2),
-                              static_cast<Sint16>(y + (lineHeight - line->h) / 2), 0, 0};
-            SDL_BlitSurface(line, nullptr, screen, &place);
-        }
-        y += lineHeight;
-    }
-    Display::Instance().MarkChanged(band.x, band.y, band.w, band.h);
 }
 
 // ---- The chooser screen ----
@@ -279,7 +224,8 @@ void LevelMap::UpdateFrame() {
     scoreCaption->Refresh();
     statusLabel->Refresh();
     logo->Animate();
-    DrawNotice();
+    // The frame a notice ends, the full redraw takes it away.
+    if (notice.Draw(screen)) MarkDirty();
 }
 
 Level* LevelMap::ChooseLevel() {

@@ -7,6 +7,7 @@
 
 #include "core/HeldDirections.h"
 #include "levels/Level.h"
+#include "levels/MapNotice.h"
 #include "levels/ProgressFile.h"
 #include "levels/ProgressRecord.h"
 #include "media/OwnedSurface.h"
@@ -55,7 +56,7 @@ public:
 
     // What the map tells the player about the progress file, title and detail; empty when nothing. It shows
     // for a few seconds from the chooser's first frame.
-    std::string GetNoticeText() const;
+    std::string GetNoticeText() const { return notice.GetText(); }
 
     // The full redraw, ending with a flip of the display.
     void Draw() override;
@@ -83,8 +84,6 @@ private:
     void ApplyRecord(const ProgressRecord& record);
     bool KeepDamagedFileAside(std::string* reason);
     bool SaveFailed(const std::string& reason);
-    void ShowNotice(const std::string& title, const std::string& detail);
-    void DrawNotice();
 
     void PlaceCursorOnFirstUnwonLevel();
     std::string StatusText() const;
@@ -113,10 +112,5 @@ private:
 
     ProgressFile progressFile;
     bool keepAsideBeforeSave = false;  // the file held progress we could not read: never write over it
-    std::string noticeTitle;
-    std::string noticeDetail;
-    OwnedSurface noticeTitleText;
-    OwnedSurface noticeDetailText;
-    bool noticeStarted = false;  // the clock's value alone cannot say: it may be 0 once every 49.7 days
-    Uint32 noticeStart = 0;
+    MapNotice notice;
 };
