@@ -7,6 +7,7 @@
 
 #include "core/FrameDelay.h"
 #include "core/Log.h"
+#include "media/SurfaceTools.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
-}
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.w, b.x + b.w);
-    const int bottom = std::max(a.y + a.h, b.y + b.h);
-    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
-                    static_cast<Uint16>(bottom - top)};
 }
 
 SDL_Rect MakeRect(int x, int y, int w, int h) {
@@ -239,7 +231,7 @@ void Display::MergeWhenCheaper() {
     SDL_Rect all = changes.front();
     long separate = 0;
     for (const SDL_Rect& area : changes) {
-        all = Union(all, area);
+        all = RectUnion(all, area);
         separate += Area(area) + kRectangleOverheadPixels;
     }
     if (Area(all) + kRectangleOverheadPixels <= separate) changes.assign(1, all);

@@ -1,5 +1,7 @@
 #include "media/SurfaceTools.h"
 
+#include <algorithm>
+
 Uint32 GetPixel(const SDL_Surface* surface, int x, int y) {
     const int bytesPerPixel = surface->format->BytesPerPixel;
     const Uint8* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
@@ -81,4 +83,13 @@ SDL_Rect BlitCentred(SDL_Surface* picture, SDL_Surface* target, int centreX, int
     SDL_Rect destination = CentredPlacement(picture, centreX, centreY);
     SDL_BlitSurface(picture, nullptr, target, &destination);
     return destination;
+}
+
+SDL_Rect RectUnion(const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w);
+    const int bottom = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                    static_cast<Uint16>(bottom - top)};
 }

@@ -32,6 +32,9 @@ void ApplyColorKey(SDL_Surface* picture);
 // carry over. Null when either is null or SDL cannot make the copy.
 OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display);
 
+// The smallest rectangle holding both.
+SDL_Rect RectUnion(const SDL_Rect& a, const SDL_Rect& b);
+
 // Where `picture` goes to be centred on (centreX, centreY), halves rounded down; width and height are the
 // picture's.
 SDL_Rect CentredPlacement(const SDL_Surface* picture, int centreX, int centreY);

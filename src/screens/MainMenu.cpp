@@ -7,11 +7,12 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/FrameDelay.h"
-#include "core/JoystickLayout.h"
 #include "core/FreshButtons.h"
+#include "core/JoystickLayout.h"
 #include "core/WizHardware.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
 
 namespace {
 
@@ -85,15 +86,6 @@ SDL_Rect WithFrame(SDL_Rect area) {
     return area;
 }
 
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.w, b.x + b.w);
-    const int bottom = std::max(a.y + a.h, b.y + b.h);
-    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
-                    static_cast<Uint16>(bottom - top)};
-}
-
 }  // namespace
 
 void MainMenu::UpdateFrame() {
@@ -102,7 +94,7 @@ void MainMenu::UpdateFrame() {
     for (auto& [name, button] : buttons) {
         const SDL_Rect before = Footprint(*button);
         if (!button->FollowSwing()) continue;
-        const SDL_Rect area = Union(before, Footprint(*button));
+        const SDL_Rect area = RectUnion(before, Footprint(*button));
         moved.push_back(highlightShown && name == highlighted ? WithFrame(area) : area);
     }
     for (const SDL_Rect& area : moved) RedrawArea(area);
