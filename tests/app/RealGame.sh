@@ -241,14 +241,26 @@ case "$case_name" in
         [ "$(convert "$work/centre.png" -format '%[fx:maxima]' info:)" != "0" ] || fail "the picture is black"
         for step in "F11 1280x960" "F11 fullscreen" "alt+Return 1280x960"; do
             read -r key expected <<<"$step"
-            xdotool key "$key"
+            if [ "$key" = "alt+Return" ]; then
+                # Held as a person holds it: a modifier tapped for a few microseconds can be lost to the focus
+                # change that the switch before it is still finishing on a busy machine.
+                xdotool keydown alt
+                sleep 0.3
+                xdotool key Return
+                sleep 0.3
+                xdotool keyup alt
+            else
+                xdotool key "$key"
+            fi
             # The switch is asynchronous in the window manager: wait for the window's new size (up to 10 s on a
-            # busy machine) rather than a fixed time.
+            # busy machine) rather than a fixed time. Fullscreen stretches the window to the whole display.
+            size="$expected"
+            [ "$expected" != "fullscreen" ] || size="1920x1080"
             for _ in $(seq 20); do
                 sleep 0.5
-                [ "$expected" = "fullscreen" ] || [ "$(window_size)" != "$expected" ] || break
+                [ "$(window_size)" != "$size" ] || break
             done
-            [ "$expected" != "fullscreen" ] || sleep 1.5
+            sleep 1  # the first picture after the switch
             if [ "$expected" = "fullscreen" ]; then
                 import -window root "$work/root.png" 2>/dev/null
                 convert "$work/root.png" -crop 1280x960+320+60 +repage "$work/centre.png"
