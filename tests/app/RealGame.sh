@@ -241,17 +241,11 @@ case "$case_name" in
         [ "$(convert "$work/centre.png" -format '%[fx:maxima]' info:)" != "0" ] || fail "the picture is black"
         for step in "F11 1280x960" "F11 fullscreen" "alt+Return 1280x960"; do
             read -r key expected <<<"$step"
-            if [ "$key" = "alt+Return" ]; then
-                # Held as a person holds it: a modifier tapped for a few microseconds can be lost to the focus
-                # change that the switch before it is still finishing on a busy machine.
-                xdotool keydown alt
-                sleep 0.3
-                xdotool key Return
-                sleep 0.3
-                xdotool keyup alt
-            else
-                xdotool key "$key"
-            fi
+            # A window that has just appeared gets the keyboard only once the window manager gives it the focus;
+            # on a busy machine the press of a key sent before that was lost while its release still reached the
+            # game. Fullscreen grabs the keyboard, so this matters in a window only.
+            [ "$(window_size)" = "1920x1080" ] || xdotool windowfocus --sync "$window" 2>/dev/null || true
+            xdotool key "$key"
             # The switch is asynchronous in the window manager: wait for the window's new size (up to 10 s on a
             # busy machine) rather than a fixed time. Fullscreen stretches the window to the whole display.
             size="$expected"
@@ -262,6 +256,7 @@ case "$case_name" in
             done
             sleep 1  # the first picture after the switch
             if [ "$expected" = "fullscreen" ]; then
+                [ "$(window_size)" = "1920x1080" ] || fail "after $key the window is $(window_size), not fullscreen"
                 import -window root "$work/root.png" 2>/dev/null
                 convert "$work/root.png" -crop 1280x960+320+60 +repage "$work/centre.png"
                 check_blocks "$work/centre.png" 4
