@@ -23,8 +23,8 @@ public:
     ReadResult Read(std::string* content, std::string* reason) const;
 
     // Renames the file (or the link) at the path to the first free name of path.bad, path.bad.1, path.bad.2
-    // ..., never over an existing file. `keptAs` names where it went. False, with the reason, when it could
-    // not.
+    // ..., never over an existing file. `keptAs` names where it went; it is empty when nothing is at the path
+    // (any more): there is nothing to keep then. False, with the reason, when it could not.
     bool KeepAside(std::string* keptAs, std::string* reason) const;
 
     // Replaces the file atomically (see WriteFileAtomically). False, with the reason, when it could not.
