@@ -175,6 +175,9 @@ bool LevelMap::SaveFailed(const std::string& reason) {
 }
 
 bool LevelMap::LoadProgress() {
+    // Once a run, before any save of its own: a save that a kill cut short left its temporary file for good.
+    for (const std::string& name : progressFile.RemoveLeftovers())
+        Log(1) << "Removed " << name << ", left by a save that was cut short" << std::endl;
     std::string text;
     std::string reason;
     switch (progressFile.Read(&text, &reason)) {

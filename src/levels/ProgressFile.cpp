@@ -121,3 +121,5 @@ bool ProgressFile::KeepAside(std::string* keptAs, std::string* reason) const {
 bool ProgressFile::Write(const std::string& content, std::string* reason) const {
     return WriteFileAtomically(path, content, reason);
 }
+
+std::vector<std::string> ProgressFile::RemoveLeftovers() const { return RemoveLeftoverTemporaryFiles(path); }

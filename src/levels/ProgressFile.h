@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The progress file on disk: reading it without trusting it, keeping a damaged one aside, and replacing it
 // safely. The path is the caller's choice; the game starts with "levels.sav" in its working folder.
@@ -29,6 +30,10 @@ public:
 
     // Replaces the file atomically (see WriteFileAtomically). False, with the reason, when it could not.
     bool Write(const std::string& content, std::string* reason) const;
+
+    // Removes the temporary files of saves that were cut short (see RemoveLeftoverTemporaryFiles); the
+    // names removed.
+    std::vector<std::string> RemoveLeftovers() const;
 
 private:
     std::string path;
