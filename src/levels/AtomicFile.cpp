@@ -141,7 +141,8 @@ pid_t WriterOf(const std::string& name, const std::string& file) {
     const std::string::size_type dot = name.find('.', prefix.size());
     if (dot == std::string::npos) return 0;
     const std::string process = name.substr(prefix.size(), dot - prefix.size());
-    if (!AllDigits(process) || process.size() > kMaxProcessDigits || !AllDigits(name.substr(dot + 1))) return 0;
+    if (!AllDigits(process) || process.size() > kMaxProcessDigits || !AllDigits(name.substr(dot + 1)))
+        return 0;
     return static_cast<pid_t>(std::stol(process));
 }
 
