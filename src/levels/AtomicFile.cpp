@@ -1,22 +1,32 @@
 #include "levels/AtomicFile.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameTries = 100;
+// More digits than any process number has: such a name was never made by this writer.
+constexpr std::string::size_type kMaxProcessDigits = 9;
 
 void (*writeObserver)(AtomicWriteStep) = nullptr;
 
 void Reached(AtomicWriteStep step) {
     if (writeObserver) writeObserver(step);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -119,7 +129,54 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made `name`, when it is `file` + ".tmp.<process>.<number>" as CreateTemporary names a
+// temporary file; 0 for any other name.
+pid_t WriterOf(const std::string& name, const std::string& file) {
+    const std::string prefix = file + ".tmp.";
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string::size_type dot = name.find('.', prefix.size());
+    if (dot == std::string::npos) return 0;
+    const std::string process = name.substr(prefix.size(), dot - prefix.size());
+    if (!AllDigits(process) || process.size() > kMaxProcessDigits || !AllDigits(name.substr(dot + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(process));
+}
+
+// Only a process that no longer exists has surely stopped writing; one we may not signal still runs.
+bool HasEnded(pid_t process) { return process != getpid() && kill(process, 0) != 0 && errno == ESRCH; }
+
+// Only what CreateTemporary makes, or a link planted in its place; never a folder or a special file.
+bool IsFileOrLink(int folder, const char* name) {
+    struct stat status;
+    return fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode));
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+
 }  // namespace
+
+std::vector<std::string> RemoveLeftoverTemporaryFiles(const std::string& path) {
+    std::vector<std::string> removed;
+    std::string target;
+    if (!ResolveLinks(path, &target, nullptr)) return removed;
+    const std::unique_ptr<DIR, FolderCloser> folder(opendir(FolderOf(target).c_str()));
+    if (!folder) return removed;
+    const std::string file = NameOf(target);
+    while (const dirent* entry = readdir(folder.get())) {
+        const pid_t writer = WriterOf(entry->d_name, file);
+        if (writer <= 0 || !HasEnded(writer) || !IsFileOrLink(dirfd(folder.get()), entry->d_name)) continue;
+        // Without AT_REMOVEDIR this never removes a folder, and a link goes, not what it leads to.
+        if (unlinkat(dirfd(folder.get()), entry->d_name, 0) == 0) removed.push_back(entry->d_name);
+    }
+    return removed;
+}
 
 void SetAtomicWriteObserver(void (*observer)(AtomicWriteStep)) { writeObserver = observer; }
 

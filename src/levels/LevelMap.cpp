@@ -175,6 +175,10 @@ bool LevelMap::SaveFailed(const std::string& reason) {
 }
 
 bool LevelMap::LoadProgress() {
+    // The game loads at start-up, before it saves anything: the moment to clear the temporary files of
+    // earlier saves that a kill or a power loss cut short, which nothing else would ever remove.
+    for (const std::string& name : progressFile.RemoveLeftovers())
+        Log(1) << "Removed " << name << ", left by a save that was cut short" << std::endl;
     std::string text;
     std::string reason;
     switch (progressFile.Read(&text, &reason)) {

@@ -66,6 +66,12 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+// True when there is no file, link or anything else at `path`.
+bool NothingAt(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 ProgressFile::ReadResult ProgressFile::Read(std::string* content, std::string* reason) const {
@@ -99,6 +105,10 @@ bool ProgressFile::KeepAside(std::string* keptAs, std::string* reason) const {
             *keptAs = name;
             return true;
         }
+        if (errno == ENOENT && NothingAt(path)) {
+            keptAs->clear();
+            return true;
+        }
         if (errno != EEXIST) {
             *reason = std::strerror(errno);
             return false;
@@ -111,3 +121,5 @@ bool ProgressFile::KeepAside(std::string* keptAs, std::string* reason) const {
 bool ProgressFile::Write(const std::string& content, std::string* reason) const {
     return WriteFileAtomically(path, content, reason);
 }
+
+std::vector<std::string> ProgressFile::RemoveLeftovers() const { return RemoveLeftoverTemporaryFiles(path); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The progress file on disk: reading it without trusting it, keeping a damaged one aside, and replacing it
 // safely. The path is the caller's choice; the game starts with "levels.sav" in its working folder.
@@ -23,12 +24,16 @@ public:
     ReadResult Read(std::string* content, std::string* reason) const;
 
     // Renames the file (or the link) at the path to the first free name of path.bad, path.bad.1, path.bad.2
-    // ..., never over an existing file. `keptAs` names where it went. False, with the reason, when it could
-    // not.
+    // ..., never over an existing file. `keptAs` names where it went; it is empty when nothing is at the path
+    // (any more): there is nothing to keep then. False, with the reason, when it could not.
     bool KeepAside(std::string* keptAs, std::string* reason) const;
 
     // Replaces the file atomically (see WriteFileAtomically). False, with the reason, when it could not.
     bool Write(const std::string& content, std::string* reason) const;
+
+    // Removes the temporary files of saves that were cut short (see RemoveLeftoverTemporaryFiles); the
+    // names removed.
+    std::vector<std::string> RemoveLeftovers() const;
 
 private:
     std::string path;

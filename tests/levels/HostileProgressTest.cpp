@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -304,6 +308,147 @@ TEST_F(ProgressAroundTheSave, TheNoticeEndsOnTimeAcrossTheClockWrap) {
     testsupport::KeyPress(SDLK_ESCAPE, 0xFFFFFFFFu - 1000 + 7000);
     EXPECT_EQ(map.ChooseLevel(), nullptr);
     EXPECT_EQ(map.GetNoticeText(), "") << "gone after five seconds, though the clock wrapped meanwhile";
+}
+
+// ---- Disk errors ----
+
+// The names in `folder`, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A campaign that loaded the good file from a folder of its own.
+class DiskErrors : public testing::Test {
+protected:
+    DiskErrors() {
+        fs::create_directory(folder);
+        testsupport::WriteFile(path, GoodFile());
+        ScorePanel::Instance().SetScore(kStartScore);
+        map.BuildCampaign();
+        map.SetProgressFile(path);
+    }
+    ~DiskErrors() override { fs::remove_all(folder); }
+
+    // What a fresh start of the game loads from the file; (levels won, score).
+    std::pair<int, int> LoadedByTheNextRun() {
+        ScorePanel::Instance().SetScore(kStartScore);
+        LevelMap restarted;
+        restarted.BuildCampaign();
+        restarted.SetProgressFile(path);
+        EXPECT_TRUE(restarted.LoadProgress());
+        EXPECT_EQ(restarted.GetNoticeText(), "") << "the file reads back whole";
+        return {LevelsWon(restarted), ScorePanel::Instance().GetScore()};
+    }
+
+    const std::string folder = "disk";
+    const std::string path = folder + "/levels.sav";
+    LogCapture log;
+    LevelMap map;
+};
+
+// A read that fails after some bytes came: nothing of the file is taken for the whole, the file is kept
+// aside untouched as a damaged one is, and saving goes on.
+TEST_F(DiskErrors, AReadErrorLoadsNothingKeepsTheFileAsideAndTheNextSaveWorks) {
+    struct Case {
+        const char* when;
+        std::size_t bytesFirst;
+    };
+    const Case cases[] = {
+        {"at the first byte", 0},
+        {"part-way, after twenty won levels were read", 150},
+        {"after the last byte, at the end of the file", GoodFile().size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        testsupport::WriteFile(path, GoodFile());
+        ScorePanel::Instance().SetScore(kStartScore);
+        LevelMap fresh;
+        fresh.BuildCampaign();
+        fresh.SetProgressFile(path);
+        LogCapture readLog;
+        const int failuresBefore = testsupport::FileCallFailures();
+        testsupport::FailFileCall(testsupport::FileCall::Read, EIO, "levels.sav", c.bytesFirst);
+
+        EXPECT_FALSE(fresh.LoadProgress());
+        EXPECT_GT(testsupport::FileCallFailures(), failuresBefore) << "the read did fail";
+        EXPECT_EQ(LevelsWon(fresh), 0) << "nothing half-read is loaded";
+        EXPECT_EQ(ScorePanel::Instance().GetScore(), kStartScore);
+        EXPECT_EQ(fresh.GetNoticeText(), "Progress file unreadable: Input/output error");
+        EXPECT_THAT(readLog.Err(),
+                    HasSubstr("ERROR: Cannot load state! disk/levels.sav: Input/output error\n"));
+
+        // The disk still refuses to read the file while the game saves: saving never needs to.
+        EXPECT_TRUE(fresh.SaveProgress());
+        EXPECT_EQ(fresh.GetNoticeText(), "Old progress kept as levels.sav.bad");
+        EXPECT_EQ(testsupport::ReadFile(path + ".bad"), GoodFile()) << "kept byte for byte";
+        EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"levels.sav", "levels.sav.bad"}));
+        testsupport::StopFailingFileCalls();
+        EXPECT_EQ(LoadedByTheNextRun(), std::make_pair(0, kStartScore)) << "what the game had is saved";
+    }
+}
+
+TEST_F(DiskErrors, AnUnreadableFileThatWentAwayBeforeTheSaveDoesNotStopTheSave) {
+    testsupport::FailFileCall(testsupport::FileCall::Read, EIO, "levels.sav", 10);
+    EXPECT_FALSE(map.LoadProgress());
+    testsupport::StopFailingFileCalls();
+    fs::remove(path);  // the player took it away to mend it
+    EXPECT_TRUE(map.SaveProgress());
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"levels.sav"}) << "nothing to keep aside";
+    EXPECT_EQ(LoadedByTheNextRun(), std::make_pair(0, kStartScore));
+}
+
+// A save whose write, sync or rename fails: the old file stays as it was, no temporary file is left, the
+// player is told, and the next save, once the disk is well again, saves what was played meanwhile.
+TEST_F(DiskErrors, AFailedSaveStepLeavesTheOldFileWholeAndNoTemporaryFileAndIsReported) {
+    struct Case {
+        const char* what;
+        testsupport::FileCall call;
+        int error;
+        std::size_t bytesFirst;  // write: what reaches the file before it fails
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the first write", testsupport::FileCall::Write, EIO, 0, "Input/output error"},
+        {"the disk fills up part-way", testsupport::FileCall::Write, ENOSPC, 100, "No space left on device"},
+        {"the sync", testsupport::FileCall::Fsync, EIO, 0, "Input/output error"},
+        {"the sync, disk full", testsupport::FileCall::Fsync, ENOSPC, 0, "No space left on device"},
+        {"the rename", testsupport::FileCall::Rename, EIO, 0, "Input/output error"},
+        {"the rename, disk full", testsupport::FileCall::Rename, ENOSPC, 0, "No space left on device"},
+    };
+    ASSERT_TRUE(map.LoadProgress());
+    int wins = kGoodWins;
+    int score = kGoodScore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = testsupport::ReadFile(path);
+        map.GetLevel(9, wins - kGoodWins)->AddWin();  // the last column: levels not won yet
+        ++wins;
+        score += 10;
+        ScorePanel::Instance().SetScore(score);
+        LogCapture saveLog;
+        const int failuresBefore = testsupport::FileCallFailures();
+        testsupport::FailFileCall(c.call, c.error, "levels.sav", c.bytesFirst);
+
+        EXPECT_FALSE(map.SaveProgress());
+        EXPECT_EQ(testsupport::FileCallFailures(), failuresBefore + 1);
+        EXPECT_EQ(testsupport::ReadFile(path), before) << "the old file byte for byte";
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"levels.sav"}) << "no temporary file left";
+        EXPECT_EQ(map.GetNoticeText(), std::string("Progress NOT saved: ") + c.reason);
+        EXPECT_THAT(saveLog.Err(),
+                    HasSubstr(std::string("ERROR: Cannot save state! disk/levels.sav: ") + c.reason + "\n"));
+
+        testsupport::StopFailingFileCalls();
+        EXPECT_TRUE(map.SaveProgress());
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"levels.sav"});
+        EXPECT_EQ(LoadedByTheNextRun(), std::make_pair(wins, score));
+        ScorePanel::Instance().SetScore(score);
+    }
 }
 
 }  // namespace

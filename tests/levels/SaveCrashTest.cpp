@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "levels/AtomicFile.h"
 #include "levels/ProgressFile.h"
@@ -37,6 +38,15 @@ int LoadedGeneration() {
     record.levels.resize(100);
     if (!record.Parse(text)) return -1;
     return text == Generation(record.score) ? record.score : -1;
+}
+
+// The names in the crash folder other than the progress file: temporary files the kills left.
+std::vector<std::string> LeftBehind() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("crash")) {
+        if (entry.path().filename() != "levels.sav") names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 // The child saves generation after generation, telling the parent (one byte down the pipe) after each.
@@ -99,6 +109,12 @@ TEST_F(SaveCrash, AKillAtAnyMomentLeavesTheOldOrTheNewCompleteFile) {
     }
     EXPECT_EQ(kills, kRandomKills);
     RecordProperty("kills", kills);
+    RecordProperty("leftovers", static_cast<int>(LeftBehind().size()));
+
+    // The next run clears whatever the kills left, and the progress with it is untouched.
+    ProgressFile(kPath).RemoveLeftovers();
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
+    EXPECT_EQ(LoadedGeneration(), lastSeen);
 }
 
 TEST_F(SaveCrash, AKillAtEachStepOfTheSaveLeavesTheOldFileUntilTheRenameAndTheNewOneAfter) {
@@ -129,6 +145,11 @@ TEST_F(SaveCrash, AKillAtEachStepOfTheSaveLeavesTheOldFileUntilTheRenameAndTheNe
         ASSERT_TRUE(ProgressFile(kPath).Write(Generation(generation), nullptr));
         EXPECT_EQ(LoadedGeneration(), generation);
     }
+    // One temporary file from each kill before the rename, until the next run clears them.
+    EXPECT_EQ(LeftBehind().size(), 3u);
+    ProgressFile(kPath).RemoveLeftovers();
+    EXPECT_EQ(LeftBehind(), std::vector<std::string>{});
+    EXPECT_EQ(LoadedGeneration(), generation);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <SDL/SDL_mixer.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +45,15 @@ constexpr int kSpinLimit = 1000;  // clock reads without a pause before the cloc
 // The first rand() result after a reset; SeedRand picks another sequence.
 constexpr std::uint64_t kDefaultRandSeed = 12345u;
 
+// A file call made to fail on purpose (FailFileCall); error 0: none.
+struct FileFault {
+    testsupport::FileCall call = testsupport::FileCall::Read;
+    int error = 0;
+    std::string name;
+    std::size_t bytesLeft = 0;
+    int failures = 0;
+};
+
 struct State {
     Uint32 ticks = kStartTicks;
     // Time the clock really moved since the reset, in a count that never wraps: the clock value itself wraps
@@ -62,6 +73,7 @@ struct State {
     int randCalls = 0;
     long timeValue = 1000000;
     int folderReadError = 0;
+    FileFault fileFault;
     std::vector<testsupport::Push> pushes;
     int pushCalls = 0;
     std::string lastOpenedFile;
@@ -137,6 +149,43 @@ void ApplyJoystickChanges() {
 
 Uint32 When(Uint32 at) { return at == 0 ? S().ticks : at; }
 
+// The last part of a path.
+std::string NameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name of the file open as `fd`, as the kernel knows it.
+std::string NameOf(int fd) {
+    char target[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    return length < 0 ? std::string() : NameOf(std::string(target, static_cast<std::size_t>(length)));
+}
+
+// Whether the armed fault concerns this call on this file; `name` is only worked out when one is armed.
+template <typename NameGetter>
+bool FaultConcerns(testsupport::FileCall call, NameGetter name) {
+    const FileFault& fault = S().fileFault;
+    return fault.error != 0 && fault.call == call && name().compare(0, fault.name.size(), fault.name) == 0;
+}
+
+// Fails the call now (errno set, true), or lets through no more than the bytes left before the fault.
+bool FaultStrikes(std::size_t* count) {
+    FileFault& fault = S().fileFault;
+    if (fault.bytesLeft == 0) {
+        ++fault.failures;
+        errno = fault.error;
+        return true;
+    }
+    *count = std::min(*count, fault.bytesLeft);
+    return false;
+}
+
+void BytesPassed(ssize_t bytes) {
+    if (bytes > 0) S().fileFault.bytesLeft -= static_cast<std::size_t>(bytes);
+}
+
 SDL_Joystick* FakeJoystick() {
     static int handle;
     return reinterpret_cast<SDL_Joystick*>(&handle);
@@ -155,6 +204,10 @@ Mix_Music* __real_Mix_LoadMUS(const char*);
 // game's call is caught either way.
 dirent* __real_readdir(DIR*);
 dirent64* __real_readdir64(DIR*);
+ssize_t __real_read(int, void*, size_t);
+ssize_t __real_write(int, const void*, size_t);
+int __real_fsync(int);
+int __real_rename(const char*, const char*);
 
 Uint32 __wrap_SDL_GetTicks() {
     State& s = S();
@@ -323,6 +376,39 @@ dirent64* __wrap_readdir64(DIR* directory) {
     return nullptr;
 }
 
+ssize_t __wrap_read(int fd, void* buffer, size_t count) {
+    if (!FaultConcerns(testsupport::FileCall::Read, [fd] { return NameOf(fd); }))
+        return __real_read(fd, buffer, count);
+    if (FaultStrikes(&count)) return -1;
+    const ssize_t got = __real_read(fd, buffer, count);
+    BytesPassed(got);
+    return got;
+}
+
+ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
+    if (!FaultConcerns(testsupport::FileCall::Write, [fd] { return NameOf(fd); }))
+        return __real_write(fd, buffer, count);
+    if (FaultStrikes(&count)) return -1;
+    const ssize_t written = __real_write(fd, buffer, count);
+    BytesPassed(written);
+    return written;
+}
+
+int __wrap_fsync(int fd) {
+    std::size_t none = 0;
+    if (FaultConcerns(testsupport::FileCall::Fsync, [fd] { return NameOf(fd); }) && FaultStrikes(&none))
+        return -1;
+    return __real_fsync(fd);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+    std::size_t none = 0;
+    if (FaultConcerns(testsupport::FileCall::Rename, [from] { return NameOf(std::string(from)); }) &&
+        FaultStrikes(&none))
+        return -1;
+    return __real_rename(from, to);
+}
+
 SDL_RWops* __wrap_SDL_RWFromFile(const char* file, const char* mode) {
     S().lastOpenedFile = file ? file : "";
     return __real_SDL_RWFromFile(file, mode);
@@ -385,6 +471,7 @@ void Reset() {
     s.timeValue = 1000000;
     Display::Instance().Present();  // what an earlier test or the start-up left pending is not this test's
     s.folderReadError = 0;
+    s.fileFault = FileFault();
     s.pushes.clear();
     s.pushCalls = 0;
     s.soundsPlayed.clear();
@@ -497,6 +584,48 @@ void SeedRand(std::uint64_t seed) { S().fallbackRand = seed; }
 void SetTime(long seconds) { S().timeValue = seconds; }
 void FailFolderReads(int error) { S().folderReadError = error; }
 
+void FailFileCall(FileCall call, int error, const std::string& name, std::size_t bytesFirst) {
+    FileFault& fault = S().fileFault;
+    fault.call = call;
+    fault.error = error;
+    fault.name = name;
+    fault.bytesLeft = bytesFirst;
+}
+
+void StopFailingFileCalls() { S().fileFault.error = 0; }
+int FileCallFailures() { return S().fileFault.failures; }
+
+namespace {
+
+// Which of the wrapped file calls reach the C library directly; tried on a file of our own in the working
+// folder.
+std::string UnwrappedFileCalls() {
+    const std::string probe = "wrap-probe";
+    const std::string moved = "wrap-probe-moved";
+    const int fd = open(probe.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return " (no probe file)";
+    const FileFault saved = S().fileFault;
+    std::string missed;
+    const auto failsWithEio = [&](FileCall call, const char* label, const std::function<long()>& attempt) {
+        FailFileCall(call, EIO, probe);
+        errno = 0;
+        if (attempt() != -1 || errno != EIO) missed += label;
+    };
+    char byte = 0;
+    failsWithEio(FileCall::Write, " write", [&] { return static_cast<long>(write(fd, &byte, 1)); });
+    failsWithEio(FileCall::Read, " read", [&] { return static_cast<long>(read(fd, &byte, 1)); });
+    failsWithEio(FileCall::Fsync, " fsync", [&] { return static_cast<long>(fsync(fd)); });
+    failsWithEio(FileCall::Rename, " rename",
+                 [&] { return static_cast<long>(rename(probe.c_str(), moved.c_str())); });
+    S().fileFault = saved;
+    close(fd);
+    unlink(probe.c_str());
+    unlink(moved.c_str());
+    return missed;
+}
+
+}  // namespace
+
 std::string UnwrappedCalls() {
     State& s = S();
     std::string missed;
@@ -518,7 +647,7 @@ std::string UnwrappedCalls() {
         s.folderReadError = savedError;
         closedir(directory);
     }
-    return missed;
+    return missed + UnwrappedFileCalls();
 }
 
 void PresentPending() { Display::Instance().Present(); }

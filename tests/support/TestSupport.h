@@ -3,8 +3,9 @@
 // Test control over everything the game reads from the outside world.
 //
 // The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
-// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time, readdir and a
-// few SDL_mixer calls, so the game's code calls SDL directly and the test decides what those calls see:
+// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time, readdir, read,
+// write, fsync, rename and a few SDL_mixer calls, so the game's code calls SDL directly and the test decides
+// what those calls see:
 //
 //   testsupport::Reset();                          // done before every test by the test main
 //   testsupport::SetTicks(10000);                  // the clock; SDL_Delay(ms) advances it at once
@@ -26,6 +27,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -81,10 +83,21 @@ void SetTime(long seconds);  // what time() returns
 // program reads a folder with 64-bit offsets).
 void FailFolderReads(int error);
 
+// The file calls a test can make fail: reading the progress file and the steps of saving it.
+enum class FileCall { Read, Write, Fsync, Rename };
+// From now until the next reset or StopFailingFileCalls(), `call` fails with `error` on every file whose name
+// (the last part of its path) begins with `name`, once `bytesFirst` bytes have passed through read or write
+// (counted over all their calls; the call that reaches the limit gets only that far, as on a disk that fills
+// up). Rename is judged by the old name. Only the calls the game (and the tests' own code) make directly are
+// caught: a std::ifstream in a test still reads the file.
+void FailFileCall(FileCall call, int error, const std::string& name, std::size_t bytesFirst = 0);
+void StopFailingFileCalls();
+int FileCallFailures();  // calls failed on purpose since the reset
+
 // ---- The wraps themselves ----
-// The C library calls (" time rand readdir") that reach the C library instead of the harness, empty when all
-// are caught. A header can rename a call (time to __time64 with a 64-bit time_t on a 32-bit system), and a
-// renamed call slips past a link-time wrap silently; the test main refuses to run then.
+// The C library calls (" time rand readdir read write fsync rename") that reach the C library instead of the
+// harness, empty when all are caught. A header can rename a call (time to __time64 with a 64-bit time_t on a
+// 32-bit system), and a renamed call slips past a link-time wrap silently; the test main refuses to run then.
 std::string UnwrappedCalls();
 
 // ---- Display ----
