@@ -5,15 +5,12 @@
 // 32 bits, a common one, so the copy also converts the colours.
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
-#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "media/Display.h"
 #include "media/ResourceManager.h"
-#include "play/PlayScreen.h"
 #include "play/PlayTestSupport.h"
 #include "screens/MainMenu.h"
 #include "support/TestSupport.h"
@@ -51,32 +48,14 @@ Frame TakeFrame() {
     return frame;
 }
 
-void StartTextAndSound() {
-    if (!TTF_WasInit()) TTF_Init();
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-        SDL_InitSubSystem(SDL_INIT_AUDIO);
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096);
-    }
-}
-
 // Six seconds of laying on level set-up's board: the cursor moves every 200 ms, a piece is laid every 1.5 s.
 std::vector<Frame> RecordLayingFrames() {
-    StartTextAndSound();
-    PlayScreen screen;
-    playtest::ScriptedLevel scripted(500);
-    scripted.Start(3, 3, Right);
-    scripted.Script();
-    screen.SetUpLevel(&scripted.level);
-    testsupport::ClearPushes();
+    playtest::LayingScreen laying;
     std::vector<Frame> frames;
-    for (int frame = 0; frame < 600; ++frame) {
+    for (int frame = 0; frame < playtest::LayingScreen::kFrames; ++frame) {
         testsupport::AdvanceTicks(10);
-        screen.UpdateFrame();
-        if (frame % 20 == 10) screen.MoveCursor(frame / 20 % 10, 6);
-        if (frame % 150 == 140) screen.PlacePiece();
+        laying.screen.UpdateFrame();
+        laying.Lay(frame);
         frames.push_back(TakeFrame());
     }
     return frames;

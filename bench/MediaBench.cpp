@@ -1,14 +1,11 @@
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
-#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
 #include "screens/MainMenu.h"
+#include "support/HeadlessGame.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -68,14 +65,11 @@ BENCHMARK(BM_MenuFrame);
 
 }  // namespace
 
+// Every benchmark runs in the game's data folder, with SDL, the fonts and the mixer started as for the tests.
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(THERMAZE_DATA_DIR) != 0 || SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    Display::Instance().Open(DisplaySettings{false, 1});
-    ResourceManager::Instance().SetScreen(Display::Instance().GetPicture());
+    if (chdir(THERMAZE_DATA_DIR) != 0 || !testsupport::StartHeadlessGame()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    SDL_Quit();
+    testsupport::StopHeadlessGame();
     return 0;
 }

@@ -3,8 +3,6 @@
 // as the whole screen) as counters beside the time.
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
-#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,21 +18,6 @@
 namespace {
 
 constexpr Uint32 kFrameMs = 10;
-
-// The play screen draws text and plays sounds; the shared benchmark main starts only the video. A member
-// declared before the play screen, so that the score panel finds its fonts.
-struct TextAndSound {
-    TextAndSound() {
-        if (!TTF_WasInit()) TTF_Init();
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-            SDL_InitSubSystem(SDL_INIT_AUDIO);
-            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096);
-        }
-    }
-};
 
 // Two start tiles at (1, 2) and (1, 6) pointing right, three shielded pieces, and every other cell laid with
 // horizontal pipes and crosses from the queue, so each front runs along its row to the board's edge.
@@ -73,7 +56,6 @@ public:
 
     void Flow() { screen.StartFlow(&level); }
 
-    TextAndSound started;
     Level level;
     PlayScreen screen;
 };

@@ -2,7 +2,6 @@
 // fronts run through laid pipes, the clock moving on 10 ms a frame as in the game.
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -51,7 +50,6 @@ struct Fronts {
 };
 
 void BM_TilesBoardFrame(benchmark::State& state) {
-    if (!TTF_WasInit()) TTF_Init();  // the score panel registers its fonts
     auto fronts = std::make_unique<Fronts>();
     long leaks = 0;
     for (auto _ : state) {

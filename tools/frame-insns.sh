@@ -15,6 +15,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 out_dir="$(dirname "$binary")"
 plugin="$out_dir/qemu-frame-insns.so"
 frames="$out_dir/frames.txt"
+source "$here/../tests/support/Desktop.sh"
 
 gcc -shared -fPIC -O2 -o "$plugin" "$here/qemu-frame-insns.c" || exit 1
 
@@ -33,34 +34,15 @@ for phase in splash@Fader::Run menu@MainMenu::Run map@LevelMap::ChooseLevel help
     marks="$marks,phase=${phase%@*}@$(offset_of "${phase#*@}")" || exit 1
 done
 
-work="$(mktemp -d /tmp/thermaze-frames-XXXXXX)"
-xvfb_pid=""
-game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/run"
-for entry in images sounds fonts music; do ln -s "$data/$entry" "$work/run/$entry"; done
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-press() {
-    xdotool key --clearmodifiers "$1"
-    sleep "${2:-0.5}"
-}
+desktop_begin thermaze-frames
+link_game_data "$data"
+start_display 640x480x24 || { echo "$desktop_error"; exit 1; }
 
 # The dummy audio driver still runs the mixer's thread, so the music is decoded as on the handheld.
 (cd "$work/run" && SDL_AUDIODRIVER=dummy exec qemu-arm -cpu arm926 -L "$sysroot" \
     -plugin "$plugin,$marks,out=$frames" -d plugin -D "$work/plugin.log" "$binary") >"$work/out" 2>&1 &
-game=$!
-for _ in $(seq 600); do xdotool search --name "Thermaze by Varnok" >/dev/null 2>&1 && break; sleep 0.1; done
+game_pid=$!
+find_game_window 600 >/dev/null
 sleep 12    # the two splash pictures, then the menu for a while
 press p 4   # the campaign map
 press Return 1.5
@@ -73,10 +55,9 @@ done
 sleep 35
 for key in Return Escape Escape; do press "$key" 2; done
 press e 3
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill "$game" 2>/dev/null
-wait "$game" 2>/dev/null
-game=""
+wait_for_exit "$game_pid" 100 || kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+game_pid=""
 
 [ -s "$frames" ] || { echo "no frames recorded"; cat "$work/out"; exit 1; }
 awk '

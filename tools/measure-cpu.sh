@@ -10,6 +10,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
+source "$root/tests/support/Desktop.sh"
 binary=""
 screen="1920x1080x24"
 seconds=20
@@ -29,26 +30,10 @@ if [ -z "$binary" ]; then
 fi
 [ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
 
-work="$(mktemp -d /tmp/thermaze-measure-XXXXXX)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+desktop_begin thermaze-measure
 cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl
-mkdir "$work/run"
-for entry in images sounds fonts music; do ln -s "$root/data/$entry" "$work/run/$entry"; done
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+link_game_data "$root/data"
+start_display "$screen" || { echo "$desktop_error" >&2; exit 1; }
 
 (cd "$work/run" && SDL_AUDIODRIVER=dummy PUSH_COUNTER_FILE="$work/pushes" LD_PRELOAD="$work/push-counter.so" \
     exec "$binary" "${game_options[@]}") >/dev/null 2>"$work/err" &

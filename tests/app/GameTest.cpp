@@ -104,25 +104,33 @@ protected:
     std::unique_ptr<Application> application;
 };
 
-TEST_F(Game, TheFirstWinOfTheLevelInTheLastCellShowsTheWinPictureAndReturnsToTheMenu) {
-    WinFirst(99);
-    application->SetChosenLevel(Map().GetLevel(9, 9));
+struct FirstWinCase {
+    const char* name;
+    int level;  // its number along the campaign; the levels before it are won
+    int next;
+    const char* picture;
+};
+
+class FirstWin : public Game, public testing::WithParamInterface<FirstWinCase> {};
+
+TEST_P(FirstWin, ShowsItsPictureAndLeadsOn) {
+    const FirstWinCase& c = GetParam();
+    WinFirst(c.level - 1);
+    application->SetChosenLevel(Number(c.level));
     application->SetState(StatePlay);
     ASSERT_EQ(WinWithBackspace(), StateLevelCompleted);
     std::string shown;
-    EXPECT_EQ(ConfirmLevelEnd(&shown), StateMainMenu);
-    EXPECT_EQ(shown, "win");
+    EXPECT_EQ(ConfirmLevelEnd(&shown), c.next);
+    EXPECT_EQ(shown, c.picture);
 }
 
-TEST_F(Game, AnyOtherFirstWinShowsTheCompletedPictureAndReturnsToTheMap) {
-    WinFirst(4);
-    application->SetChosenLevel(Number(5));
-    application->SetState(StatePlay);
-    ASSERT_EQ(WinWithBackspace(), StateLevelCompleted);
-    std::string shown;
-    EXPECT_EQ(ConfirmLevelEnd(&shown), StateLevelMap);
-    EXPECT_EQ(shown, "completed");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FirstWin,
+    testing::Values(
+        // The last level, in the map's last cell (9, 9): the win picture, then the menu.
+        FirstWinCase{"TheLastLevelShowsTheWinPictureAndReturnsToTheMenu", 100, StateMainMenu, "win"},
+        FirstWinCase{"AnyOtherShowsTheCompletedPictureAndReturnsToTheMap", 5, StateLevelMap, "completed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Game, AReplayGoesStraightBackToTheMapWonOrLeft) {
     WinFirst(100);

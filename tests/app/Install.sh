@@ -18,14 +18,9 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER XDG_DATA_HOME
 source_dir="$1"
 build_dir="$2"
 case_name="$3"
+source "$(dirname "$0")/../support/Desktop.sh"
 
-work="$(mktemp -d /tmp/thermaze-install-XXXXXX)"
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+desktop_begin thermaze-install
 stage="$work/stage"
 missing_tools=()
 
@@ -152,21 +147,9 @@ check_package() {
     fi
 }
 
-start_display() {
+open_display() {
     have Xvfb && have xdotool && have import && have convert || finish
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "the display $DISPLAY does not answer"
-}
-
-press() {
-    xdotool key --clearmodifiers "$1"
-    sleep "${2:-0.5}"
+    start_display 640x480x24 || fail "$desktop_error"
 }
 
 # Every entry under the folders where the game might write, with its time of change.
@@ -178,13 +161,9 @@ play_installed_game() {
     mkdir "$work/home"
     snapshot >"$work/before"
     (cd / && HOME="$work/home" SDL_AUDIODRIVER=dummy exec "$stage/usr/games/thermaze") 2>"$work/err" >"$work/out" &
-    local game=$! window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --name "Thermaze by Varnok" 2>/dev/null | head -n1)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { kill "$game" 2>/dev/null; fail "no window titled 'Thermaze by Varnok'"; }
+    game_pid=$!
+    local window
+    window="$(find_game_window)" || fail "no window titled '$game_title'"
     sleep 6  # two splash pictures fade in, hold and fade out
     # The full-screen game stands in the middle of the larger virtual screen.
     import -window root -crop "320x240+160+120" +repage "$work/menu.png" 2>/dev/null
@@ -192,7 +171,7 @@ play_installed_game() {
         cp "$work/menu.png" "$THERMAZE_SCREENSHOTS/installed-menu.png"
     local colours
     colours="$(convert "$work/menu.png" -format %k info:)"
-    [ "${colours:-0}" -gt 100 ] || { kill "$game"; fail "the menu does not show: $colours colours on the screen"; }
+    [ "${colours:-0}" -gt 100 ] || fail "the menu does not show: $colours colours on the screen"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     press p 1.5           # the campaign map
     press Return 1        # level 1
@@ -201,13 +180,9 @@ play_installed_game() {
     press space 3         # back to the map
     press Escape 1.5
     xdotool key --clearmodifiers e
-    local waited=0
-    while kill -0 "$game" 2>/dev/null && [ $waited -lt 200 ]; do sleep 0.1; waited=$((waited + 1)); done
-    if kill -0 "$game" 2>/dev/null; then
-        kill "$game"
-        fail "the game did not end after 'e' at the main menu"
-    fi
-    wait "$game" || fail "exit status $?, expected 0"
+    wait_for_exit "$game_pid" 200 || fail "the game did not end after 'e' at the main menu"
+    wait "$game_pid" || fail "exit status $?, expected 0"
+    game_pid=""
     snapshot >"$work/after"
 }
 
@@ -249,7 +224,7 @@ case "$case_name" in
         ;;
     game)
         stage_install
-        start_display
+        open_display
         play_installed_game
         check_progress_place
         check_missing_data

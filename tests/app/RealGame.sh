@@ -23,20 +23,10 @@ binary="$1"
 data="$2"
 case_name="$3"
 read -r -a launcher <<<"${THERMAZE_LAUNCHER:-}"
+source "$(dirname "$0")/../support/Desktop.sh"
 
-work="$(mktemp -d /tmp/thermaze-game-XXXXXX)"
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/run"
-for entry in images sounds fonts music; do ln -s "$data/$entry" "$work/run/$entry"; done
+desktop_begin thermaze-game
+link_game_data "$data"
 
 fail() {
     echo "FAIL: $*"
@@ -57,16 +47,9 @@ scale_for() {
     echo "$scale"
 }
 
-start_display() {
-    command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "the display $DISPLAY does not answer"
+open_display() {
+    need_tools Xvfb xdotool
+    start_display "$@" || fail "$desktop_error"
 }
 
 screenshot() {
@@ -79,11 +62,6 @@ screenshot() {
     scale=$(scale_for "$width" "$height")
     import -window root -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
         +repage -sample 320x240 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
-}
-
-press() {
-    xdotool key --clearmodifiers "$1"
-    sleep "${2:-0.5}"
 }
 
 # At the main menu: into level 1 and back to the menu, taking screenshots on the way.
@@ -107,21 +85,14 @@ play_until_menu_exit() {
     local steps="${1:-}"
     (cd "$work/run" && exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out" &
     local game=$!
-    local window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --name "Thermaze by Varnok" 2>/dev/null | head -n1)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { kill "$game" 2>/dev/null; fail "no window titled 'Thermaze by Varnok'"; }
+    local window
+    window="$(find_game_window)" || { kill "$game" 2>/dev/null; fail "no window titled '$game_title'"; }
     sleep 6  # two splash pictures fade in, hold and fade out
     screenshot "menu"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     [ -n "$steps" ] && "$steps"
     xdotool key --clearmodifiers e
-    local waited=0
-    while kill -0 "$game" 2>/dev/null && [ $waited -lt 200 ]; do sleep 0.1; waited=$((waited + 1)); done
-    if kill -0 "$game" 2>/dev/null; then
+    if ! wait_for_exit "$game" 200; then
         kill "$game"
         fail "the game did not end after 'e' at the main menu"
     fi
@@ -133,9 +104,7 @@ play_until_menu_exit() {
 }
 
 need_desktop_tools() {
-    for tool in import compare convert xwininfo evilwm; do
-        command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
-    done
+    need_tools import compare convert xwininfo evilwm
 }
 
 start_window_manager() {
@@ -148,13 +117,7 @@ start_window_manager() {
 start_game() {
     (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" "$@") 2>"$work/err" >"$work/out" &
     game_pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window="$(xdotool search --name "Thermaze by Varnok" 2>/dev/null | head -n1)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled 'Thermaze by Varnok'"
+    window="$(find_game_window)" || fail "no window titled '$game_title'"
 }
 
 window_size() {
@@ -180,9 +143,7 @@ check_blocks() {
 
 end_with_e() {
     xdotool key --clearmodifiers e
-    local waited=0
-    while kill -0 "$game_pid" 2>/dev/null && [ $waited -lt 200 ]; do sleep 0.1; waited=$((waited + 1)); done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 'e' at the main menu"
+    wait_for_exit "$game_pid" 200 || fail "the game did not end after 'e' at the main menu"
     wait "$game_pid"
     local status=$?
     game_pid=""
@@ -213,7 +174,7 @@ help_page_shot() {
 case "$case_name" in
     windowed)
         need_desktop_tools
-        start_display 1920x1080x24
+        open_display 1920x1080x24
         start_window_manager
         help_page_shot "$work/scaled.png" --windowed
         [ "$(identify -format '%wx%h' "$work/scaled.png")" = "1280x960" ] || fail "the window is not 1280 x 960"
@@ -229,7 +190,7 @@ case "$case_name" in
         ;;
     switch)
         need_desktop_tools
-        start_display 1920x1080x24
+        open_display 1920x1080x24
         start_window_manager
         start_game
         sleep 6
@@ -282,16 +243,16 @@ case "$case_name" in
             "$work/err" || fail "standard error differs from the start-up failure's lines"
         ;;
     menu-exit)
-        start_display
+        open_display
         SDL_AUDIODRIVER=dummy play_until_menu_exit
         ;;
     no-audio)
-        start_display
+        open_display
         SDL_AUDIODRIVER=no-such-driver play_until_menu_exit
         expect_line "ERROR: Cannot initialize audio mixer"
         ;;
     level-one)
-        start_display
+        open_display
         SDL_AUDIODRIVER=dummy play_until_menu_exit visit_level_one
         [ -f "$work/run/levels.sav" ] || fail "no levels.sav written after leaving level 1"
         [ "$(wc -l <"$work/run/levels.sav")" -eq 101 ] || fail "levels.sav does not have 101 lines"

@@ -7,7 +7,6 @@
 
 #include "core/AppState.h"
 #include "core/FrameDelay.h"
-#include "play/PlayScreen.h"
 #include "play/PlayTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -25,21 +24,13 @@ std::map<Uint32, int> UpdatesPerFrame() {
 }
 
 TEST(PlayFrames, LayingPiecesPushesOnceAFrameAndAtMostThreePercentOfTheScreen) {
-    PlayScreen screen;
-    playtest::ScriptedLevel scripted(500);
-    scripted.Start(3, 3, Right);
-    scripted.Script();
-    screen.SetUpLevel(&scripted.level);
-    testsupport::ClearPushes();
-
-    // Six seconds as a player lays: the cursor moves every 200 ms and a piece is laid every 1.5 s (the queue
-    // then glides for a while), with the play loop's frame pause between frames.
-    constexpr int kFrames = 600;
+    playtest::LayingScreen laying;
+    // Six seconds as a player lays, with the play loop's frame pause between frames.
+    constexpr int kFrames = playtest::LayingScreen::kFrames;
     for (int frame = 0; frame < kFrames; ++frame) {
-        ASSERT_TRUE(screen.UpdateFrame());
+        ASSERT_TRUE(laying.screen.UpdateFrame());
         FrameDelay(StatePlay);
-        if (frame % 20 == 10) screen.MoveCursor(frame / 20 % 10, 6);
-        if (frame % 150 == 140) screen.PlacePiece();
+        laying.Lay(frame);
     }
     const std::map<Uint32, int> updates = UpdatesPerFrame();
     for (const auto& [at, count] : updates) EXPECT_EQ(count, 1) << "at " << at;

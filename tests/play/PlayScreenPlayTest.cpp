@@ -519,17 +519,46 @@ TEST_F(PlayTest, AHeldArrowKeyStepsAtOnceThenEvery150MsAndStopsAtTheEdge) {
     }
 }
 
-TEST_F(PlayTest, AnArrowKeyPressStepsTheCursor) {
-    ScriptedLevel scripted(500);
+// One press of Right, then one of Down.
+void PressRightThenDown() {
     testsupport::KeyDown(SDLK_RIGHT, 10300);
     testsupport::KeyUp(SDLK_RIGHT, 10400);
     testsupport::KeyDown(SDLK_DOWN, 10500);
     testsupport::KeyUp(SDLK_DOWN, 10600);
     testsupport::KeyDown(SDLK_BACKSPACE, 11000);
-    Play(scripted);
-    EXPECT_EQ(screen.GetCursorX(), 1);
-    EXPECT_EQ(screen.GetCursorY(), 1);
 }
+
+// The pad's hat moves the cursor like the stick: seen at 10510 and stepped at once, again at 10660; down from
+// 10810 steps once.
+void TipTheHatRightThenDown() {
+    testsupport::SetHat(SDL_HAT_RIGHT, 10505);
+    testsupport::SetHat(SDL_HAT_CENTERED, 10700);
+    testsupport::SetHat(SDL_HAT_DOWN, 10805);
+    testsupport::SetHat(SDL_HAT_CENTERED, 10900);
+    testsupport::KeyDown(SDLK_BACKSPACE, 12000);
+}
+
+struct CursorStepCase {
+    const char* name;
+    void (*steer)();  // scripts the input, and Backspace to end the level afterwards
+    int column, row;
+};
+
+class CursorSteps : public PlayTest, public testing::WithParamInterface<CursorStepCase> {};
+
+TEST_P(CursorSteps, WhereTheInputLeadsIt) {
+    const CursorStepCase& c = GetParam();
+    ScriptedLevel scripted(500);
+    c.steer();
+    Play(scripted);
+    EXPECT_EQ(screen.GetCursorX(), c.column);
+    EXPECT_EQ(screen.GetCursorY(), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CursorSteps,
+                         testing::Values(CursorStepCase{"ArrowKeyPresses", PressRightThenDown, 1, 1},
+                                         CursorStepCase{"PadHat", TipTheHatRightThenDown, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FastForwardCase {
     const char* name;
@@ -783,19 +812,6 @@ TEST_F(PlayTest, TheWheelLaysNothing) {
     Play(scripted);
     EXPECT_EQ(screen.GetBoard().At(5, 4)->GetValue(), 0);
     EXPECT_EQ(screen.GetBoard().At(0, 0)->GetValue(), 0);
-}
-
-TEST_F(PlayTest, ThePadsHatMovesTheCursorLikeTheStick) {
-    ScriptedLevel scripted(500);
-    // Seen at 10510 and stepped at once, again at 10660; down from 10810 steps once.
-    testsupport::SetHat(SDL_HAT_RIGHT, 10505);
-    testsupport::SetHat(SDL_HAT_CENTERED, 10700);
-    testsupport::SetHat(SDL_HAT_DOWN, 10805);
-    testsupport::SetHat(SDL_HAT_CENTERED, 10900);
-    testsupport::KeyDown(SDLK_BACKSPACE, 12000);
-    Play(scripted);
-    EXPECT_EQ(screen.GetCursorX(), 2);
-    EXPECT_EQ(screen.GetCursorY(), 1);
 }
 
 struct SwallowCase {

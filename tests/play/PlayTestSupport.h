@@ -1,11 +1,13 @@
 #pragma once
 
-// Shared by the play screen's tests: levels whose random deals and placements the test decides.
+// Shared by the play screen's tests and benchmarks: levels whose random deals and placements the test
+// decides, and a play screen where a player lays pieces.
 
 #include <string>
 #include <vector>
 
 #include "levels/Level.h"
+#include "play/PlayScreen.h"
 #include "support/TestSupport.h"
 #include "tiles/Side.h"
 
@@ -48,6 +50,31 @@ public:
 
 private:
     std::vector<int> placements;
+};
+
+// A play screen set up at a level of 500 degrees with a start tile at (3, 3) pointing right, its set-up's
+// pushes forgotten, so that only the frames that follow reach the display's record.
+class LayingScreen {
+public:
+    LayingScreen() {
+        scripted.Start(3, 3, Right);
+        scripted.Script();
+        screen.SetUpLevel(&scripted.level);
+        testsupport::ClearPushes();
+    }
+
+    // What a player does at `frame` (of 10 ms) of six seconds of laying: the cursor moves every 200 ms and a
+    // piece is laid every 1.5 s (the queue then glides for a while). The caller runs the frames.
+    void Lay(int frame) {
+        if (frame % 20 == 10) screen.MoveCursor(frame / 20 % 10, 6);
+        if (frame % 150 == 140) screen.PlacePiece();
+    }
+    static constexpr int kFrames = 600;
+
+    PlayScreen screen;
+
+private:
+    ScriptedLevel scripted{500};
 };
 
 }  // namespace playtest

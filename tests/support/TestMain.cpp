@@ -1,6 +1,3 @@
-#include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
-#include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,8 +8,7 @@
 #include <string>
 
 #include "core/GameClock.h"
-#include "media/Display.h"
-#include "media/ResourceManager.h"
+#include "support/HeadlessGame.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -49,8 +45,6 @@ TEST(Harness, TheGameCallsReachTheWrappedClockRandomnessAndFolderReads) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     const std::string scratch = MakeScratchFolder();
     if (scratch.empty() || chdir(scratch.c_str()) != 0) {
@@ -68,26 +62,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "cannot start SDL for the tests: %s\n", SDL_GetError());
-        return 1;
-    }
-    // A window at scale 1: the picture is the video surface, as on the handheld.
-    Display::Instance().Open(DisplaySettings{false, 1});
-    SDL_Surface* display = Display::Instance().GetPicture();
-    ResourceManager::Instance().SetScreen(display);
-    if (!display || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
-        std::fprintf(stderr, "cannot open the test display or mixer: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!testsupport::StartHeadlessGame()) return 1;
 
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
     const int result = RUN_ALL_TESTS();
 
     std::error_code error;
     fs::remove_all(scratch, error);
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    testsupport::StopHeadlessGame();
     return result;
 }

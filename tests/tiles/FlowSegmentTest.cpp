@@ -15,6 +15,19 @@ protected:
     ~FlowSegmentTest() override { ResourceManager::Instance().SetFastForward(false); }
 };
 
+// A flow with its defaults and a ball of 1000 to send through it.
+class FlowWithBall : public FlowSegmentTest {
+protected:
+    // Opens the flow to every side and starts the ball through `side`; false when the flow refuses it.
+    bool EnterFrom(int side) {
+        flow.SetAcceptedEntry(Any);
+        return flow.Start(side, &ball);
+    }
+
+    FlowSegment flow;
+    Ball ball{1000};
+};
+
 TEST_F(FlowSegmentTest, TheTemperatureFollowsTheProgressTruncatedTowardZero) {
     struct Case {
         const char* pipe;
@@ -69,11 +82,8 @@ TEST_F(FlowSegmentTest, APassageStartedAtAnyTickRunsItsCourse) {
     }
 }
 
-TEST_F(FlowSegmentTest, APassagePausedHalfwayResumesFromTheSamePlace) {
-    FlowSegment flow;
-    flow.SetAcceptedEntry(Any);
-    Ball ball(1000);
-    ASSERT_TRUE(flow.Start(Left, &ball));
+TEST_F(FlowWithBall, APassagePausedHalfwayResumesFromTheSamePlace) {
+    ASSERT_TRUE(EnterFrom(Left));
     testsupport::AdvanceTicks(1200);
     flow.Advance();
     GameClock::Pause();
@@ -120,11 +130,8 @@ TEST_F(FlowSegmentTest, DefaultsAreAClosedThreeSecondBlueDeadEnd) {
     EXPECT_FALSE(flow.Advance()) << "an idle flow never moves";
 }
 
-TEST_F(FlowSegmentTest, AdvanceReportsOnlyChangesAndFinishesAtTheDuration) {
-    FlowSegment flow;
-    flow.SetAcceptedEntry(Any);
-    Ball ball(1000);
-    flow.Start(Right, &ball);
+TEST_F(FlowWithBall, AdvanceReportsOnlyChangesAndFinishesAtTheDuration) {
+    ASSERT_TRUE(EnterFrom(Right));
     EXPECT_FALSE(flow.Advance()) << "no time has passed";
     testsupport::AdvanceTicks(10);
     EXPECT_TRUE(flow.Advance());
@@ -136,11 +143,8 @@ TEST_F(FlowSegmentTest, AdvanceReportsOnlyChangesAndFinishesAtTheDuration) {
     EXPECT_TRUE(flow.IsRunning()) << "running until its tile stops it";
 }
 
-TEST_F(FlowSegmentTest, StopKeepsTheProgressAndARestartRunsFromItsOwnStart) {
-    FlowSegment flow;
-    flow.SetAcceptedEntry(Any);
-    Ball ball(1000);
-    flow.Start(Up, &ball);
+TEST_F(FlowWithBall, StopKeepsTheProgressAndARestartRunsFromItsOwnStart) {
+    ASSERT_TRUE(EnterFrom(Up));
     testsupport::AdvanceTicks(3000);
     flow.Advance();
     flow.Stop();
@@ -159,27 +163,21 @@ TEST_F(FlowSegmentTest, StopKeepsTheProgressAndARestartRunsFromItsOwnStart) {
     EXPECT_EQ(ball.GetTemperature(), 450) << "from the temperature at the new start";
 }
 
-TEST_F(FlowSegmentTest, FastForwardCompletesARunningPassageAtTheNextAdvance) {
-    FlowSegment flow;
-    flow.SetAcceptedEntry(Any);
+TEST_F(FlowWithBall, FastForwardCompletesARunningPassageAtTheNextAdvance) {
     flow.SetDuration(6000);
     flow.SetCooling(50);
-    Ball ball(1000);
-    flow.Start(Left, &ball);
+    ASSERT_TRUE(EnterFrom(Left));
     ResourceManager::Instance().SetFastForward(true);
     EXPECT_TRUE(flow.Advance());
     EXPECT_TRUE(flow.IsFinished());
     EXPECT_EQ(ball.GetTemperature(), 950);
 }
 
-TEST_F(FlowSegmentTest, TheBallIsClearOnceItHasMovedItsOwnWidthIntoTheTile) {
+TEST_F(FlowWithBall, TheBallIsClearOnceItHasMovedItsOwnWidthIntoTheTile) {
     // 24-pixel tiles: progress * 24 / 3000 reaches the ball's width w at w * 125 ms.
-    FlowSegment flow;
-    flow.SetAcceptedEntry(Any);
-    Ball ball(1000);
     ASSERT_GT(ball.GetWidth(), 0);
     ASSERT_EQ(ResourceManager::Instance().GetImage("images/pipes/empty.png")->w, 24);
-    flow.Start(Left, &ball);
+    ASSERT_TRUE(EnterFrom(Left));
     testsupport::AdvanceTicks(static_cast<Uint32>(ball.GetWidth() * 125 - 1));
     flow.Advance();
     EXPECT_FALSE(flow.IsBallClear());
@@ -188,11 +186,8 @@ TEST_F(FlowSegmentTest, TheBallIsClearOnceItHasMovedItsOwnWidthIntoTheTile) {
     EXPECT_TRUE(flow.IsBallClear());
 }
 
-TEST_F(FlowSegmentTest, SetProgressKeepsWithinThePassage) {
-    FlowSegment flow;
-    flow.SetAcceptedEntry(Any);
-    Ball ball(1000);
-    flow.Start(Left, &ball);
+TEST_F(FlowWithBall, SetProgressKeepsWithinThePassage) {
+    ASSERT_TRUE(EnterFrom(Left));
     flow.SetProgress(-50);
     EXPECT_EQ(flow.GetProgress(), 0);
     EXPECT_EQ(ball.GetTemperature(), 1000);
