@@ -2,11 +2,13 @@
 # Runs the real game under Xvfb through its menu, laying and flowing phases and prints, for each, the CPU
 # seconds the game takes per 30 s and what it pushes to the display per frame.
 #   tools/measure-cpu.sh [--binary PATH] [--screen WxHxDEPTH] [--seconds N] [GAME OPTIONS...]
-# Defaults: build/thermaze (or build/test/thermaze), a 1920x1080x24 screen, 20 s a phase (laying at most 16 s,
-# as the level's timer runs 25 s). Game options such as --windowed or --scale 1 are passed on. Needs Xvfb,
-# xdotool and a C compiler (for tools/push-counter.c, preloaded to count the pushes).
-# The flowing phase lets the coolant out on level 1's empty board with "i", which keeps the level going after
-# the leak, so the frames go on drawing the stopped front.
+# Defaults: build/thermaze (or build/test/thermaze), a 1920x1080x24 screen, 20 s a phase (laying at most 16 s, as
+# the level's timer runs 25 s; flowing at most 15 s). Game options such as --windowed or --scale 1 are passed on.
+# Needs Xvfb, xdotool and a C compiler (for tools/push-counter.c, preloaded to count the pushes).
+# Every rand() call of the game returns 1 (see tools/push-counter.c), so level 1 always has its start tile at
+# column 2, row 2, pointing right, and a queue of horizontal pipes only. While the laying phase is measured the
+# script lays five of them in a row from the start tile; the flowing phase (at most 15 s) is measured from when
+# the timer lets the coolant out, as it runs through them for 16.5 s until it has cooled to 0.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -29,13 +31,15 @@ if [ -z "$binary" ]; then
     done
 fi
 [ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
+binary="$(realpath "$binary")"
 
 desktop_begin thermaze-measure
 cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl
 link_game_data "$root/data"
 start_display "$screen" || { echo "$desktop_error" >&2; exit 1; }
 
-(cd "$work/run" && SDL_AUDIODRIVER=dummy PUSH_COUNTER_FILE="$work/pushes" LD_PRELOAD="$work/push-counter.so" \
+(cd "$work/run" && SDL_AUDIODRIVER=dummy PUSH_COUNTER_FILE="$work/pushes" PUSH_COUNTER_RAND=1 \
+    LD_PRELOAD="$work/push-counter.so" \
     exec "$binary" "${game_options[@]}") >/dev/null 2>"$work/err" &
 game_pid=$!
 sleep 8  # the window, two splash pictures
@@ -63,15 +67,34 @@ measure() {
         }'
 }
 
+# The cursor starts at column 0, row 0; the pipes go from column 3 to 7 of row 2, five of them, each cooling
+# the coolant by 100 of its 500 degrees. An arrow is held for a few frames in one xdotool call, as a press and
+# release within one frame would not move the cursor, and for less than the 150 ms after which a held arrow
+# steps again.
+lay_path() {
+    for key in Right Right Right Down Down space Right space Right space Right space Right space; do
+        if [ "$key" = space ]; then
+            xdotool key space
+        else
+            xdotool keydown "$key" sleep 0.06 keyup "$key"
+        fi
+        sleep 0.4
+    done
+}
+
 measure menu "$seconds"
 xdotool key p
 sleep 1.5
 xdotool key Return
 sleep 1
 for _ in 1 2 3 4 5; do xdotool key space; sleep 0.4; done
+level_start="$(date +%s%N)"  # the level's 25 s timer starts as its last help page closes
 sleep 1
 laying=$((seconds < 16 ? seconds : 16))
+lay_path &
+layer=$!
 measure laying "$laying"
-xdotool key i
-sleep $((25 - laying))
-measure flowing "$seconds"
+wait "$layer"
+# The coolant comes out when the timer runs out, and 16.5 s later it has cooled to 0 and the level is won.
+sleep "$(awk -v start="$level_start" -v now="$(date +%s%N)" 'BEGIN { left = 25.5 - (now - start) / 1e9; print (left > 0 ? left : 0) }')"
+measure flowing $((seconds < 15 ? seconds : 15))

@@ -1,6 +1,8 @@
 /* Counts what an SDL 1.2 program pushes to its display, for tools/measure-cpu.sh. Preloaded into the game (or
  * any SDL 1.2 game), it passes every call on and, about once a second, writes to the file named by
- * PUSH_COUNTER_FILE: frame pauses (SDL_Delay calls), display updates, pixels pushed, and the display's area. */
+ * PUSH_COUNTER_FILE: frame pauses (SDL_Delay calls), display updates, pixels pushed, and the display's area.
+ * With PUSH_COUNTER_RAND set to a number, every rand() call returns that number, so that a level's pieces and
+ * board come out the same on every run and a script can lay a path through them. */
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE
 #endif
@@ -78,4 +80,11 @@ void SDL_Delay(Uint32 ms) {
         }
     }
     real(ms);
+}
+
+int rand(void) {
+    static int (*real)(void);
+    if (!real) real = next("rand");
+    const char *fixed = getenv("PUSH_COUNTER_RAND");
+    return fixed ? atoi(fixed) : real();
 }

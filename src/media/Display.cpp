@@ -44,24 +44,57 @@ private:
     SDL_Surface* surface;
 };
 
-template <typename Pixel>
-void ScaleRows(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left,
-               int top, const Uint32* table) {
-    const int videoRowBytes = area.w * scale * static_cast<int>(sizeof(Pixel));
+// `Scale` is the scale when it is known at compile time (0: `scale` says it), and `Mapped` whether the
+// picture's pixels go through `table`: the common scales get copy loops of a fixed length and no test per
+// pixel, which makes the enlargement several times cheaper than one loop for every case.
+template <typename Pixel, int Scale, bool Mapped>
+void ScaleRowsAs(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left,
+                 int top, const Uint32* table) {
+    const int factor = Scale > 0 ? Scale : scale;
+    const int videoRowBytes = area.w * factor * static_cast<int>(sizeof(Pixel));
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* source =
             reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch) +
             area.x;
-        Uint8* firstRow = static_cast<Uint8*>(video->pixels) + (top + y * scale) * video->pitch;
-        auto* target = reinterpret_cast<Pixel*>(firstRow) + left + area.x * scale;
+        Uint8* firstRow = static_cast<Uint8*>(video->pixels) + (top + y * factor) * video->pitch;
+        auto* target = reinterpret_cast<Pixel*>(firstRow) + left + area.x * factor;
         for (int x = 0; x < area.w; ++x) {
-            const Pixel value = table ? static_cast<Pixel>(table[source[x]]) : static_cast<Pixel>(source[x]);
-            for (int copy = 0; copy < scale; ++copy) *target++ = value;
+            const Pixel value = Mapped ? static_cast<Pixel>(table[source[x]]) : static_cast<Pixel>(source[x]);
+            for (int copy = 0; copy < factor; ++copy) *target++ = value;
         }
-        Uint8* enlarged = firstRow + (left + area.x * scale) * static_cast<int>(sizeof(Pixel));
-        for (int copy = 1; copy < scale; ++copy) {
+        Uint8* enlarged = firstRow + (left + area.x * factor) * static_cast<int>(sizeof(Pixel));
+        for (int copy = 1; copy < factor; ++copy) {
             std::memcpy(enlarged + copy * video->pitch, enlarged, static_cast<size_t>(videoRowBytes));
         }
+    }
+}
+
+template <typename Pixel, bool Mapped>
+void ScaleRowsMapped(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale,
+                     int left, int top, const Uint32* table) {
+    switch (scale) {
+        case 2:
+            ScaleRowsAs<Pixel, 2, Mapped>(picture, video, area, scale, left, top, table);
+            break;
+        case 3:
+            ScaleRowsAs<Pixel, 3, Mapped>(picture, video, area, scale, left, top, table);
+            break;
+        case 4:
+            ScaleRowsAs<Pixel, 4, Mapped>(picture, video, area, scale, left, top, table);
+            break;
+        default:
+            ScaleRowsAs<Pixel, 0, Mapped>(picture, video, area, scale, left, top, table);
+            break;
+    }
+}
+
+template <typename Pixel>
+void ScaleRows(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left,
+               int top, const Uint32* table) {
+    if (table) {
+        ScaleRowsMapped<Pixel, true>(picture, video, area, scale, left, top, table);
+    } else {
+        ScaleRowsMapped<Pixel, false>(picture, video, area, scale, left, top, table);
     }
 }
 

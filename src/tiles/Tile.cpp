@@ -1,5 +1,6 @@
 #include "tiles/Tile.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "core/Log.h"
@@ -33,8 +34,10 @@ Tile* Tile::GetNeighbour(int side) const {
 }
 
 FlowSegment* Tile::GetFlow(int side) const {
-    const auto found = flows.find(side);
-    return found == flows.end() ? nullptr : found->second.get();
+    for (const auto& [key, flow] : flows) {
+        if (key == side) return flow.get();
+    }
+    return nullptr;
 }
 
 bool Tile::Enter(int side, Ball* ball) {
@@ -55,7 +58,8 @@ bool Tile::Enter(int side, Ball* ball) {
 
 void Tile::AdvanceFlows() {
     for (const auto& [key, flow] : flows) {
-        if (!flow->Advance()) continue;
+        // An idle flow has nothing to advance; most of the board is idle in every frame.
+        if (!flow->IsRunning() || !flow->Advance()) continue;
         DrawFlow(key, flow->GetExitSide(), flow->GetBall());
         flow->OnProgress();
         dirty = true;
@@ -280,7 +284,13 @@ FlowSegment& Tile::AddFlow(int key, int acceptedEntry, int exit) {
     flow->SetAcceptedEntry(acceptedEntry);
     flow->SetExitSide(exit);
     FlowSegment& added = *flow;
-    flows[key] = std::move(flow);
+    const auto at = std::lower_bound(flows.begin(), flows.end(), key,
+                                     [](const auto& entry, int side) { return entry.first < side; });
+    if (at != flows.end() && at->first == key) {
+        at->second = std::move(flow);
+    } else {
+        flows.emplace(at, key, std::move(flow));
+    }
     return added;
 }
 

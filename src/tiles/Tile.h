@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "media/Sprite.h"
 #include "tiles/FlowSegment.h"
@@ -76,7 +78,9 @@ private:
     bool replaceable = true;
     int value = 100;
     std::map<int, Tile*> neighbours{{Up, nullptr}, {Right, nullptr}, {Down, nullptr}, {Left, nullptr}};
-    std::map<int, std::unique_ptr<FlowSegment>> flows;  // keyed by entry side; never null
+    // Keyed by entry side, in the order of the keys; never null. A tile has at most a few flows, and every
+    // tile walks them every frame, so they sit in a sorted vector rather than a tree.
+    std::vector<std::pair<int, std::unique_ptr<FlowSegment>>> flows;
     int leakSide = 0;
     std::string imageName;
     std::string kindName;
