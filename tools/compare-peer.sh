@@ -16,6 +16,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
+source "$root/tests/support/Desktop.sh"
 binary=""
 depths="16 24"
 rounds=2
@@ -35,15 +36,8 @@ if [ -z "$peer" ]; then
     echo "pipenightdreams is not installed; skipping the comparison (apt-get install pipenightdreams)"
     exit 0
 fi
-if [ -z "$binary" ]; then
-    for candidate in "$root/build/thermaze" "$root/build/test/thermaze"; do
-        [ -x "$candidate" ] && binary="$candidate" && break
-    done
-fi
-[ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
-binary="$(realpath "$binary")"
+choose_game_binary "$binary" "$root"
 
-source "$root/tests/support/Desktop.sh"
 desktop_begin thermaze-peer
 driver_pid=""
 cleanup() {

@@ -25,13 +25,7 @@ while [ $# -gt 0 ]; do
         *) game_options+=("$1"); shift ;;
     esac
 done
-if [ -z "$binary" ]; then
-    for candidate in "$root/build/thermaze" "$root/build/test/thermaze"; do
-        [ -x "$candidate" ] && binary="$candidate" && break
-    done
-fi
-[ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
-binary="$(realpath "$binary")"
+choose_game_binary "$binary" "$root"
 
 desktop_begin thermaze-measure
 cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl

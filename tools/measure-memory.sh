@@ -9,6 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
+source "$root/tests/support/Desktop.sh"
 binary=""
 screen="640x480x16"
 game_options=()
@@ -20,15 +21,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#game_options[@]} -gt 0 ] || game_options=(--windowed --scale 1)
-if [ -z "$binary" ]; then
-    for candidate in "$root/build/thermaze" "$root/build/test/thermaze"; do
-        [ -x "$candidate" ] && binary="$candidate" && break
-    done
-fi
-[ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
-binary="$(realpath "$binary")"
+choose_game_binary "$binary" "$root"
 
-source "$root/tests/support/Desktop.sh"
 desktop_begin thermaze-memory
 link_game_data "$root/data"
 export HOME="$work/home"  # a fresh progress file: the menu, then level 1

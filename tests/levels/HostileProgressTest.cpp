@@ -50,16 +50,6 @@ int LevelsWon(const LevelMap& map) {
 
 bool RunningAsRoot() { return geteuid() == 0; }
 
-// What stands at `path`, as the file system sees it without following a link.
-std::string KindOf(const std::string& path) {
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0) return "nothing";
-    if (S_ISLNK(status.st_mode)) return "link";
-    if (S_ISDIR(status.st_mode)) return "folder";
-    if (S_ISFIFO(status.st_mode)) return "fifo";
-    return "file";
-}
-
 struct HostileCase {
     const char* name;
     std::function<void(const std::string& path)> plant;
@@ -168,7 +158,7 @@ TEST_P(HostileProgressFile, LoadsWhatItCanAndNeverLosesTheOldFile) {
     if (c.needsPermissionBits && RunningAsRoot())
         GTEST_SKIP() << "running as root: permission bits stop nothing";
     c.plant(path);
-    const std::string plantedKind = KindOf(path);
+    const std::string plantedKind = testsupport::KindOf(path);
     const std::string plantedBytes =
         plantedKind == "file" && !c.needsPermissionBits ? testsupport::ReadFile(path) : "";
 
@@ -183,16 +173,16 @@ TEST_P(HostileProgressFile, LoadsWhatItCanAndNeverLosesTheOldFile) {
 
     EXPECT_EQ(map.SaveProgress(), c.saves);
     if (c.keptAside) {
-        EXPECT_EQ(KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
+        EXPECT_EQ(testsupport::KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
         if (!plantedBytes.empty()) {
             EXPECT_EQ(testsupport::ReadFile(path + ".bad"), plantedBytes);
         }
         EXPECT_EQ(map.GetNoticeText(), "Old progress kept as levels.sav.bad");
     } else {
-        EXPECT_EQ(KindOf(path + ".bad"), "nothing");
+        EXPECT_EQ(testsupport::KindOf(path + ".bad"), "nothing");
     }
     if (c.saves) {
-        EXPECT_EQ(KindOf(path), "file");
+        EXPECT_EQ(testsupport::KindOf(path), "file");
         ScorePanel::Instance().SetScore(kStartScore);
         LevelMap restarted;
         restarted.BuildCampaign();
@@ -256,7 +246,7 @@ TEST_F(ProgressAroundTheSave, ALinkedProgressFileIsSavedThroughToItsTargetAndSta
     ASSERT_TRUE(map.LoadProgress());
     map.GetLevel(5, 5)->AddWin();
     ASSERT_TRUE(map.SaveProgress());
-    EXPECT_EQ(KindOf("levels.sav"), "link");
+    EXPECT_EQ(testsupport::KindOf("levels.sav"), "link");
     std::string expected = GoodFile();
     expected.replace(3 * 55, 2, "bb");  // cell (5, 5) is line 56
     EXPECT_EQ(testsupport::ReadFile("real/progress"), expected);
@@ -276,8 +266,8 @@ TEST_F(ProgressAroundTheSave, APlantedLinkWhereTheTemporaryFileGoesIsNeverWritte
                            "levels.sav.tmp." + std::to_string(getpid()) + "." + std::to_string(serial));
     EXPECT_TRUE(map.SaveProgress());
     EXPECT_EQ(testsupport::ReadFile("victim"), "keep me");
-    EXPECT_EQ(KindOf("levels.sav"), "file");
-    EXPECT_EQ(KindOf("levels.sav.tmp.1"), "nothing");
+    EXPECT_EQ(testsupport::KindOf("levels.sav"), "file");
+    EXPECT_EQ(testsupport::KindOf("levels.sav.tmp.1"), "nothing");
 }
 
 TEST_F(ProgressAroundTheSave, AFailedSaveIsShownOnTheMapForAFewSecondsAndThenTheMapIsWhole) {

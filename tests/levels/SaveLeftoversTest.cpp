@@ -32,16 +32,6 @@ std::string TemporaryOf(const std::string& file, pid_t process, int number) {
     return file + ".tmp." + std::to_string(process) + "." + std::to_string(number);
 }
 
-// What stands at `path`, as the file system sees it without following a link.
-std::string KindOf(const std::string& path) {
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0) return "nothing";
-    if (S_ISLNK(status.st_mode)) return "link";
-    if (S_ISDIR(status.st_mode)) return "folder";
-    if (S_ISFIFO(status.st_mode)) return "fifo";
-    return "file";
-}
-
 // Puts a `kind` ("file", "link" to the file "victim" beside it, "folder" with a file in it, "fifo") at
 // `path`.
 void Plant(const std::string& path, const std::string& kind) {
@@ -115,7 +105,7 @@ TEST_F(SaveLeftovers, LoadingRemovesTheTemporaryFilesOfEndedSavesAndNothingElse)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KindOf(folder + "/" + c.name), c.removed ? "nothing" : c.kind);
+        EXPECT_EQ(testsupport::KindOf(folder + "/" + c.name), c.removed ? "nothing" : c.kind);
         if (c.removed) {
             EXPECT_THAT(log.Out(), HasSubstr("Removed " + c.name + ", left by a save that was cut short"));
         }
@@ -124,7 +114,7 @@ TEST_F(SaveLeftovers, LoadingRemovesTheTemporaryFilesOfEndedSavesAndNothingElse)
     EXPECT_EQ(testsupport::ReadFile(folder + "/victim"), "keep me");
     EXPECT_EQ(testsupport::ReadFile(folder + "/" + TemporaryOf("levels.sav", ended, 2) + "/inside"),
               "keep me");
-    EXPECT_EQ(KindOf(folder + "/deeper/" + TemporaryOf("levels.sav", ended, 5)), "file") << "no recursion";
+    EXPECT_EQ(testsupport::KindOf(folder + "/deeper/" + TemporaryOf("levels.sav", ended, 5)), "file") << "no recursion";
 }
 
 TEST_F(SaveLeftovers, TheyAreRemovedWhereTheSaveWritesThemWithoutAProgressFileOrThroughALink) {
@@ -132,7 +122,7 @@ TEST_F(SaveLeftovers, TheyAreRemovedWhereTheSaveWritesThemWithoutAProgressFileOr
     // The first save of all was cut short: there is no progress file yet.
     testsupport::WriteFile(folder + "/" + TemporaryOf("levels.sav", ended, 1), "a leftover");
     EXPECT_FALSE(map.LoadProgress());
-    EXPECT_EQ(KindOf(folder + "/" + TemporaryOf("levels.sav", ended, 1)), "nothing");
+    EXPECT_EQ(testsupport::KindOf(folder + "/" + TemporaryOf("levels.sav", ended, 1)), "nothing");
 
     // A linked progress file is saved next to the file the link leads to, so its leftovers are there.
     fs::create_directory(folder + "/real");
@@ -140,9 +130,9 @@ TEST_F(SaveLeftovers, TheyAreRemovedWhereTheSaveWritesThemWithoutAProgressFileOr
     fs::create_symlink("real/progress", folder + "/levels.sav");
     testsupport::WriteFile(folder + "/real/" + TemporaryOf("progress", ended, 1), "a leftover");
     EXPECT_TRUE(map.LoadProgress());
-    EXPECT_EQ(KindOf(folder + "/real/" + TemporaryOf("progress", ended, 1)), "nothing");
+    EXPECT_EQ(testsupport::KindOf(folder + "/real/" + TemporaryOf("progress", ended, 1)), "nothing");
     EXPECT_EQ(testsupport::ReadFile(folder + "/real/progress"), "ab\n");
-    EXPECT_EQ(KindOf(folder + "/levels.sav"), "link");
+    EXPECT_EQ(testsupport::KindOf(folder + "/levels.sav"), "link");
 }
 
 }  // namespace

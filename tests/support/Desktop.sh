@@ -1,5 +1,5 @@
 # The real game on a virtual X display, driven by keys: shared by the scripts that play it as a player does
-# (tests/app/RealGame.sh, tests/app/Install.sh, tools/measure-cpu.sh, tools/frame-insns.sh). Sourced, in bash.
+# (tests/app/RealGame.sh, tests/app/Install.sh and the measuring scripts in tools/). Sourced, in bash.
 #
 #   desktop_begin thermaze-game                  # $work: a fresh folder; the exit cleans up (below)
 #   need_tools Xvfb xdotool                      # status 77, which ctest counts as skipped, when one is missing
@@ -14,6 +14,19 @@
 # has waited for its game itself sets game_pid back to "".
 
 game_title="Thermaze by Varnok"
+
+# Sets binary to BINARY when given, else to the first game built under ROOT's build folder, as an absolute
+# path; ends the script with status 2 when there is none.
+choose_game_binary() {
+    binary="$1"
+    if [ -z "$binary" ]; then
+        for candidate in "$2/build/thermaze" "$2/build/test/thermaze"; do
+            [ -x "$candidate" ] && binary="$candidate" && break
+        done
+    fi
+    [ -x "$binary" ] || { echo "no game binary; build it or give --binary" >&2; exit 2; }
+    binary="$(realpath "$binary")"
+}
 
 # Makes $work, a folder under /tmp named after PREFIX, and sets the exit to clean up after the script.
 desktop_begin() {

@@ -137,6 +137,9 @@ std::string ReadFile(const std::string& path);
 // The lines of `text` without their line feeds; text after the last line feed counts as a last line.
 std::vector<std::string> SplitLines(const std::string& text);
 void WriteFile(const std::string& path, const std::string& content);
+// What stands at `path`, as the file system sees it without following a link: "nothing", "link", "folder",
+// "fifo" or "file".
+std::string KindOf(const std::string& path);
 
 }  // namespace testsupport
 
