@@ -4,43 +4,45 @@
 #include "core/FreshButtons.h"
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
-#include "media/ResourceManager.h"
 #include "play/Board.h"
-#include "play/PlayScreen.h"
 
-PlayInput::PlayInput(PlayScreen& playScreen) : screen(playScreen) {}
+PlayInput::PlayInput(const Board& playBoard) : board(playBoard) {}
 
 void PlayInput::StartLevel() {
-    paused = false;
-    ignoreLeaks = false;
     // A press held over from the campaign map or the help pages (or a button stuck on a pad that is gone)
     // lays nothing and leaves nothing until it has been let go.
     placePressHandled = Controls::Instance().IsButtonDown(kButtonConfirm);
     buttons = std::make_unique<FreshButtons>(Controls::Instance());
 }
 
-PlayInput::Verdict PlayInput::ReadFrame() {
+std::vector<PlayIntent> PlayInput::ReadFrame(bool coolantRuns) {
+    std::vector<PlayIntent> intents;
     ReadAxes();
-    ReadButtons();
-    if (buttons && buttons->IsDown(kButtonLeave) && screen.ConfirmLeave()) return Verdict::Leave;
-    const Verdict verdict = HandleEvents();
-    if (verdict != Verdict::Play) return verdict;
-    StepHeldDirections();
-    return Verdict::Play;
+    ReadButtons(coolantRuns, intents);
+    if (buttons && buttons->IsDown(kButtonLeave)) {
+        intents.push_back(PlayIntent::AskToLeave());
+        return intents;
+    }
+    if (ReadEvents(intents)) StepHeldDirections(intents);
+    return intents;
 }
 
-bool PlayInput::ReadPausedFrame() {
+std::vector<PlayIntent> PlayInput::ReadRestOfFrame() {
+    std::vector<PlayIntent> intents;
+    if (ReadEvents(intents)) StepHeldDirections(intents);
+    return intents;
+}
+
+PlayInput::PauseEnd PlayInput::ReadPausedFrame() {
+    PauseEnd end = PauseEnd::None;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            paused = false;
-            return true;
-        }
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) paused = false;
+        if (event.type == SDL_QUIT) return PauseEnd::Quit;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) end = PauseEnd::Resume;
     }
     // Arrow keys let go during the pause were never seen released.
-    if (!paused) heldDirections.Clear();
-    return false;
+    if (end == PauseEnd::Resume) heldDirections.Clear();
+    return end;
 }
 
 void PlayInput::ReadAxes() {
@@ -49,33 +51,33 @@ void PlayInput::ReadAxes() {
     heldDirections.ReadHat(controls.GetHat());
 }
 
-void PlayInput::ReadButtons() {
+void PlayInput::ReadButtons(bool coolantRuns, std::vector<PlayIntent>& intents) {
     const Controls& controls = Controls::Instance();
     const bool hurry = controls.IsButtonDown(kButtonHurryRight) || controls.IsButtonDown(kButtonHurryLeft) ||
                        controls.IsButtonDown(kButtonHurry);
-    if (hurry && !hurryPressHandled && !screen.GetBalls().empty()) {
+    // A press before the coolant runs does nothing, and counts when held on into the run.
+    if (hurry && !hurryPressHandled && coolantRuns) {
         hurryPressHandled = true;
-        ResourceManager::Instance().SetFastForward(true);
+        intents.push_back(PlayIntent::Hurry());
     }
     if (!controls.IsButtonDown(kButtonHurryRight)) hurryPressHandled = false;
 
     if (controls.IsButtonDown(kButtonConfirm)) {
         if (!placePressHandled) {
             placePressHandled = true;
-            screen.PlacePiece();
+            intents.push_back(PlayIntent::Lay());
         }
     } else {
         placePressHandled = false;
     }
 }
 
-PlayInput::Verdict PlayInput::HandleEvents() {
+bool PlayInput::ReadEvents(std::vector<PlayIntent>& intents) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        Verdict verdict = Verdict::Play;
         switch (event.type) {
             case SDL_KEYDOWN:
-                verdict = HandleKey(event.key.keysym.sym);
+                ReadKey(event.key.keysym.sym, intents);
                 break;
             case SDL_KEYUP:
                 heldDirections.OnKeyUp(event.key.keysym.sym);
@@ -83,64 +85,63 @@ PlayInput::Verdict PlayInput::HandleEvents() {
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                HandlePointer(event);
+                ReadPointer(event, intents);
                 break;
             case SDL_QUIT:
-                if (screen.ConfirmLeave()) verdict = Verdict::Leave;
+                intents.push_back(PlayIntent::AskToLeave());
                 break;
             default:
                 break;
         }
-        if (verdict != Verdict::Play) return verdict;
+        if (!intents.empty() && intents.back().MayEndLevel()) return false;
     }
-    return Verdict::Play;
+    return true;
 }
 
 // Backspace (the level is won at once) and "i" (a leak no longer ends the level) are the debug keys, kept
 // in the released game on purpose: they let a tester reach any level's end, or watch the coolant run on,
 // without playing the level out.
-PlayInput::Verdict PlayInput::HandleKey(SDLKey key) {
+void PlayInput::ReadKey(SDLKey key, std::vector<PlayIntent>& intents) {
     switch (key) {
         case SDLK_BACKSPACE:
-            return Verdict::Won;
+            intents.push_back(PlayIntent::WinNow());
+            break;
         case SDLK_TAB:
-            if (!screen.GetBalls().empty()) ResourceManager::Instance().SetFastForward(true);
+            intents.push_back(PlayIntent::Hurry());
             break;
         case SDLK_RETURN:
         case SDLK_SPACE:
-            screen.PlacePiece();
+            intents.push_back(PlayIntent::Lay());
             break;
         case SDLK_i:
-            ignoreLeaks = true;
+            intents.push_back(PlayIntent::IgnoreLeaks());
             break;
         case SDLK_p:
             // The rest of this frame's events and steps still count.
-            paused = true;
+            intents.push_back(PlayIntent::Pause());
             break;
         case SDLK_q:
-            if (screen.ConfirmLeave()) return Verdict::Leave;
+            intents.push_back(PlayIntent::AskToLeave());
             break;
         default:
             heldDirections.OnKeyDown(key);
             break;
     }
-    return Verdict::Play;
 }
 
-void PlayInput::HandlePointer(const SDL_Event& event) {
+void PlayInput::ReadPointer(const SDL_Event& event, std::vector<PlayIntent>& intents) const {
     const bool motion = event.type == SDL_MOUSEMOTION;
     if (!motion && IsWheelButton(event.button.button)) return;
     const int x = motion ? event.motion.x : event.button.x;
     const int y = motion ? event.motion.y : event.button.y;
     int column = 0;
     int row = 0;
-    if (!screen.GetBoard().CellUnder(x, y, column, row)) return;  // no tile picture: no cell to point at
-    if (screen.MoveCursor(column, row) && event.type == SDL_MOUSEBUTTONUP) screen.PlacePiece();
+    if (!board.CellUnder(x, y, column, row)) return;  // no tile picture: no cell to point at
+    intents.push_back(event.type == SDL_MOUSEBUTTONUP ? PlayIntent::PointAndLay(column, row)
+                                                      : PlayIntent::PointAt(column, row));
 }
 
-// MoveCursor refuses a step off the board, so the board's edge needs no test here.
-void PlayInput::StepHeldDirections() {
-    heldDirections.StepDue(GameClock::Now(), [this](int dx, int dy) {
-        screen.MoveCursor(screen.GetCursorX() + dx, screen.GetCursorY() + dy);
-    });
+void PlayInput::StepHeldDirections(std::vector<PlayIntent>& intents) {
+    heldDirections.StepDue(GameClock::Now(),
+                           [&intents](int dx, int dy) { intents.push_back(PlayIntent::MoveBy(dx, dy)); });
 }

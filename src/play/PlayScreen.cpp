@@ -10,7 +10,6 @@
 #include "core/FrameDelay.h"
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
-#include "core/QuitRequest.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/WizHardware.h"
@@ -22,6 +21,7 @@
 #include "media/ResourceManager.h"
 #include "play/LevelTimer.h"
 #include "play/PieceQueue.h"
+#include "play/PlayIntentSource.h"
 #include "play/ScorePanel.h"
 #include "play/TempMeter.h"
 #include "screens/HelpPages.h"
@@ -200,10 +200,11 @@ void PlayScreen::ClearLevelState() {
 int PlayScreen::Play(Level* level) {
     SetUpLevel(level);
     bool continuing = true;
-    while (continuing || input.IgnoresLeaks()) {
-        // The window closed on a screen that could not ask (a help page, the level's help): the game is ending.
+    while (continuing || ignoreLeaks) {
+        // The window closed on a screen that could not ask (a help page, the level's help): the game is
+        // ending.
         if (IsQuitNoted()) return Leave();
-        if (input.IsPaused()) {
+        if (paused) {
             // A quit request while paused ends the game, as on every screen that does not ask.
             if (StayPaused()) {
                 NoteQuitRequest();
@@ -224,18 +225,69 @@ int PlayScreen::Play(Level* level) {
             return 0;
         }
         FrameDelay(StatePlay);
-        switch (input.ReadFrame()) {
-            case PlayInput::Verdict::Leave:
+        switch (ReadAndApplyFrame()) {
+            case FrameEnd::Leave:
                 return Leave();
-            case PlayInput::Verdict::Won:
+            case FrameEnd::Won:
                 // Backspace: won at once, with no penalty and nothing cleared.
                 level->AddWin();
                 return 1;
-            case PlayInput::Verdict::Play:
+            case FrameEnd::Play:
                 break;
         }
     }
     return EndLevel(level);
+}
+
+PlayScreen::FrameEnd PlayScreen::ReadAndApplyFrame() {
+    if (intentSource) return ApplyIntents(intentSource->ReadFrame(*this));
+    std::vector<PlayIntent> intents = input.ReadFrame(!balls.empty());
+    for (;;) {
+        const FrameEnd end = ApplyIntents(intents);
+        // A question answered no: the rest of the frame's input still counts.
+        if (end != FrameEnd::Play || intents.empty() || !intents.back().MayEndLevel()) return end;
+        intents = input.ReadRestOfFrame();
+    }
+}
+
+PlayScreen::FrameEnd PlayScreen::ApplyIntents(const std::vector<PlayIntent>& intents) {
+    for (const PlayIntent& intent : intents) {
+        const FrameEnd end = ApplyIntent(intent);
+        if (end != FrameEnd::Play) return end;
+    }
+    return FrameEnd::Play;
+}
+
+PlayScreen::FrameEnd PlayScreen::ApplyIntent(const PlayIntent& intent) {
+    switch (intent.kind) {
+        case PlayIntent::Kind::MoveBy:
+            MoveCursor(cursorX + intent.x, cursorY + intent.y);
+            break;
+        case PlayIntent::Kind::PointAt:
+            MoveCursor(intent.x, intent.y);
+            break;
+        case PlayIntent::Kind::PointAndLay:
+            if (MoveCursor(intent.x, intent.y)) PlacePiece();
+            break;
+        case PlayIntent::Kind::Lay:
+            PlacePiece();
+            break;
+        case PlayIntent::Kind::Hurry:
+            if (!balls.empty()) ResourceManager::Instance().SetFastForward(true);
+            break;
+        case PlayIntent::Kind::Pause:
+            paused = true;
+            break;
+        case PlayIntent::Kind::AskToLeave:
+            if (ConfirmLeave()) return FrameEnd::Leave;
+            break;
+        case PlayIntent::Kind::WinNow:
+            return FrameEnd::Won;
+        case PlayIntent::Kind::IgnoreLeaks:
+            ignoreLeaks = true;
+            break;
+    }
+    return FrameEnd::Play;
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
@@ -271,7 +323,10 @@ void PlayScreen::SetUpLevel(Level* level) {
     SDL_ShowCursor(0);
     Display::Instance().Present();  // the board stands during the short wait before the level starts
     SDL_Delay(150);
+    paused = false;
+    ignoreLeaks = false;
     input.StartLevel();
+    if (intentSource) intentSource->StartLevel(*this);
 }
 
 void PlayScreen::StartFlow(const Level* level) {
@@ -319,9 +374,11 @@ bool PlayScreen::StayPaused() {
     GameClock::Pause();
     pauseOverlay.Show();
     bool quitRequested = false;
-    while (input.IsPaused()) {
+    while (paused) {
         FrameDelay(StatePlay);
-        quitRequested = input.ReadPausedFrame();
+        const PlayInput::PauseEnd end = input.ReadPausedFrame();
+        paused = end == PlayInput::PauseEnd::None;
+        quitRequested = end == PlayInput::PauseEnd::Quit;
     }
     pauseOverlay.Hide();
     GameClock::Resume();
