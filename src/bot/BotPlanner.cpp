@@ -1,0 +1,154 @@
+#include "bot/BotPlanner.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kOverheated = 2000;
+constexpr int kStepMs = 150;  // the bot moves the cursor and lays no faster than this
+constexpr int kFrameMs = 10;  // one passage while hurried
+// Worth is counted in thousandths of a degree the fronts still have to lose, in whole numbers: the handheld
+// has no floating-point unit.
+constexpr long long kDegree = 1000;
+constexpr long long kDeadEnd = 5000 * kDegree;  // a front that cannot reach 0 any more
+constexpr long long kOverheat = 10000000 * kDegree;
+constexpr long long kNoRoom = 300 * kDegree;    // per cell of pipe a front needs and has no room for
+constexpr long long kPerStep = 2 * kDegree;     // the cursor's way, per cell
+constexpr long long kPointWorth = 2;            // points only break near ties
+constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
+
+BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
+    BotBoard::Cells taken;
+    for (const BotBoard::Route& route : routes) {
+        for (const BotBoard::Step& step : route.steps) taken.set(BotBoard::Index(step.x, step.y));
+    }
+    return taken;
+}
+
+}  // namespace
+
+int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
+                              const BotBoard::Route& route, int ms, bool hurried, int& leakMs) {
+    const int count = static_cast<int>(route.steps.size());
+    int temperature =
+        front.step == 0 ? board.GetInitialTemperature() : route.temperatureAfter[front.step - 1];
+    int clock = board.MsBeforeCoolant();
+    int reached = -1;
+    for (int s = front.step; s < count; ++s) {
+        const BotBoard::Step& step = route.steps[s];
+        const int left = hurried ? kFrameMs : step.duration - (s == front.step ? front.progress : 0);
+        if (reached < 0 && clock + left > ms) {
+            // Part of the way through this passage.
+            const int done = std::max(0, ms - clock) + (hurried || s != front.step ? 0 : front.progress);
+            const int duration = hurried ? kFrameMs : std::max(1, step.duration);
+            reached = std::max(0, temperature - (std::min(done, duration) * step.cooling) / duration);
+        }
+        clock += left;
+        temperature = route.temperatureAfter[s];
+    }
+    leakMs = clock;
+    return reached < 0 ? temperature : reached;
+}
+
+bool BotPlanner::WinsAsIs(const BotBoard& board, bool hurried) const {
+    const auto& fronts = board.GetFronts();
+    if (fronts.empty()) return false;
+    std::vector<BotBoard::Route> routes;
+    int firstLeak = INT_MAX;
+    for (const BotBoard::Front& front : fronts) {
+        routes.push_back(board.Trace(front));
+        if (routes.back().peak >= kOverheated || routes.back().end == BotBoard::Route::End::Cycle)
+            return false;
+        int leakMs = 0;
+        TemperatureIn(board, front, routes.back(), 0, hurried, leakMs);
+        firstLeak = std::min(firstLeak, leakMs);
+    }
+    for (std::size_t i = 0; i < fronts.size(); ++i) {
+        int leakMs = 0;
+        if (TemperatureIn(board, fronts[i], routes[i], firstLeak, hurried, leakMs) != 0) return false;
+    }
+    return true;
+}
+
+long long BotPlanner::Judge(const BotBoard& board) const {
+    const auto& fronts = board.GetFronts();
+    std::vector<BotBoard::Route> routes;
+    for (const BotBoard::Front& front : fronts) routes.push_back(board.Trace(front));
+    const BotBoard::Cells taken = CellsOnRoutes(routes);
+
+    long long worth = 0;
+    int firstLeak = INT_MAX;
+    for (std::size_t i = 0; i < fronts.size(); ++i) {
+        const BotBoard::Route& route = routes[i];
+        if (route.peak >= kOverheated) worth -= kOverheat;
+        if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
+        const int deficit = route.FinalTemperature(board.GetInitialTemperature());
+        worth += route.points * kPointWorth;
+        const int needed = (deficit + 99) / 100;
+        worth -= deficit * kDegree;
+        if (deficit > 0 && !route.CanGoOn()) {
+            worth -= kDeadEnd;
+        } else if (needed > 0) {
+            const int room = board.Room(route.nextX, route.nextY, taken, needed + 2) +
+                             (route.end == BotBoard::Route::End::Replaceable ? 1 : 0);
+            worth -= std::max(0, needed + 1 - room) * kNoRoom;
+        }
+        int leakMs = 0;
+        TemperatureIn(board, fronts[i], route, 0, false, leakMs);
+        firstLeak = std::min(firstLeak, leakMs);
+    }
+    // Every front must be at 0 when the first leaks.
+    if (fronts.size() > 1) {
+        for (std::size_t i = 0; i < fronts.size(); ++i) {
+            int leakMs = 0;
+            worth -= kDegree / 2 * TemperatureIn(board, fronts[i], routes[i], firstLeak, false, leakMs);
+        }
+    }
+    return worth;
+}
+
+BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& piece, int cursorX,
+                                      int cursorY) const {
+    const long long asItLies = Judge(board);
+    // How long before each front reaches the cell where it would leak: a piece laid there later is too late.
+    std::vector<std::pair<int, int>> urgentCells;
+    std::vector<int> urgentMs;
+    for (const BotBoard::Front& front : board.GetFronts()) {
+        const BotBoard::Route route = board.Trace(front);
+        if (!route.CanGoOn()) continue;
+        int leakMs = 0;
+        TemperatureIn(board, front, route, 0, false, leakMs);
+        urgentCells.emplace_back(route.nextX, route.nextY);
+        urgentMs.push_back(leakMs);
+    }
+
+    Choice best;
+    BotBoard trial = board;
+    for (int x = 0; x < BotBoard::kSize; ++x) {
+        for (int y = 0; y < BotBoard::kSize; ++y) {
+            const PipeCell& there = board.At(x, y);
+            const bool replacing = there.state == PipeCell::State::Laid;
+            if (there.state == PipeCell::State::Fixed || there.entered) continue;
+            if (replacing && !board.CanReplace(there)) continue;
+            const int steps = std::abs(x - cursorX) + std::abs(y - cursorY);
+            bool tooLate = false;
+            for (std::size_t i = 0; i < urgentCells.size(); ++i) {
+                tooLate = tooLate ||
+                          (urgentCells[i] == std::make_pair(x, y) && (steps + 1) * kStepMs >= urgentMs[i]);
+            }
+            if (tooLate) continue;
+            PipeCell laid = piece;
+            laid.state = PipeCell::State::Laid;
+            laid.entered = false;
+            trial.Put(x, y, laid);
+            long long gain = Judge(trial) - asItLies - steps * kPerStep;
+            if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
+            trial.Put(x, y, there);
+            if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};
+        }
+    }
+    return best;
+}

@@ -1,0 +1,236 @@
+// Small hand-made positions where the right move is clear, and the bot must find it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bot/BotBoard.h"
+#include "bot/BotPlanner.h"
+#include "bot/PipeCell.h"
+#include "tiles/Side.h"
+#include "tiles/Tile.h"
+#include "tiles/TileFactory.h"
+
+namespace {
+
+// A cell made as the factory makes the piece of that name; laid by the player unless `fixed`.
+PipeCell Piece(const std::string& name, bool fixed = false) {
+    const std::unique_ptr<Tile> tile = TileFactory::Create(name);
+    PipeCell cell = PipeCell::Read(*tile);
+    cell.state = fixed ? PipeCell::State::Fixed : PipeCell::State::Laid;
+    return cell;
+}
+
+struct Laid {
+    int x, y;
+    const char* name;
+    bool fixed = false;
+};
+
+// A start tile at (x, y) whose coolant leaves by `outlet`; its own passage cools by 100 in 1500 ms.
+BotBoard Position(int temperature, int x, int y, int outlet, const std::vector<Laid>& pieces) {
+    BotBoard board(temperature, 20000);
+    PipeCell start = Piece("start", true);
+    start.exitFrom.fill(PipeCell::kRefuses);
+    start.exitFrom[outlet] = None;  // coolant that comes back ends in the middle
+    board.Put(x, y, start);
+    BotBoard::Front front;
+    front.x = x;
+    front.y = y;
+    front.outlet = outlet;
+    front.temperature = temperature;
+    front.launchCooling = 100;
+    front.launchDuration = 1500;
+    board.AddFront(front);
+    for (const Laid& piece : pieces) board.Put(piece.x, piece.y, Piece(piece.name, piece.fixed));
+    return board;
+}
+
+// The positions are made in the test's body: a tile is made with its picture, once the game has started.
+using MakeBoard = std::function<BotBoard()>;
+
+struct PositionCase {
+    const char* name;
+    MakeBoard board;
+    const char* inHand;
+    int cursorX, cursorY;
+    int score;
+    std::pair<int, int> expected;  // the cell the piece goes to
+    bool expectedThere;            // false: anywhere but that cell
+};
+
+// Start at (3, 3) to the right: the coolant comes into (4, 3) from the left.
+std::vector<PositionCase> Cases() {
+    return {
+        {"TheCoolingPipeGoesWhereTheCoolantComes",
+         [] { return Position(300, 3, 3, Right, {}); },
+         "horizontal",
+         0,
+         0,
+         0,
+         {4, 3},
+         true},
+        {"APipeThatCannotTakeTheCoolantGoesElsewhere",
+         [] { return Position(300, 3, 3, Right, {}); },
+         "vertical",
+         4,
+         3,
+         0,
+         {4, 3},
+         false},
+        {"ARedPipeNeverHeatsTheFront",
+         [] { return Position(300, 3, 3, Right, {}); },
+         "red-horizontal",
+         4,
+         3,
+         0,
+         {4, 3},
+         false},
+        {"ACornerTurnsAwayFromTheEdgeNotIntoIt",
+         [] { return Position(900, 7, 0, Right, {}); },
+         "llcorner",
+         8,
+         0,
+         0,
+         {8, 0},
+         true},
+        {"ACornerIntoTheEdgeIsNoWay",
+         [] { return Position(900, 7, 0, Right, {}); },
+         "ulcorner",
+         8,
+         0,
+         0,
+         {8, 0},
+         false},
+        {"TheReplacementThatPays",
+         [] {
+             return Position(300, 3, 3, Right, {{4, 3, "vertical", false}});
+         },
+         "horizontal",
+         4,
+         3,
+         1000,
+         {4, 3},
+         true},
+        {"NoReplacementTheScoreCannotPay",
+         [] {
+             return Position(300, 3, 3, Right, {{4, 3, "vertical", false}});
+         },
+         "horizontal",
+         4,
+         3,
+         49,
+         {4, 3},
+         false},
+        // The route runs round through a cross; the corner at (3, 2) takes it through the cross a second
+        // time.
+        {"TheCrossingThatScores",
+         [] {
+             return Position(100, 2, 3, Right,
+                             {{3, 3, "cross", false}, {4, 3, "ulcorner", false}, {4, 2, "llcorner", false}});
+         },
+         "lrcorner",
+         3,
+         2,
+         0,
+         {3, 2},
+         true},
+    };
+}
+
+class Positions : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(Positions, TheBotFindsTheClearMove) {
+    const PositionCase& c = GetParam();
+    const BotPlanner planner;
+    BotBoard board = c.board();
+    board.SetScore(c.score);
+    const BotPlanner::Choice choice = planner.Choose(board, Piece(c.inHand), c.cursorX, c.cursorY);
+    ASSERT_TRUE(choice.lay);
+    const std::pair<int, int> chosen{choice.x, choice.y};
+    if (c.expectedThere) {
+        EXPECT_EQ(chosen, c.expected);
+    } else {
+        EXPECT_NE(chosen, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Positions, testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WinCase {
+    const char* name;
+    MakeBoard board;
+    bool wins;
+};
+
+// Two fronts: (2, 2) and (2, 6), both to the right.
+BotBoard TwoFronts(int temperature, const std::vector<Laid>& pieces) {
+    BotBoard board = Position(temperature, 2, 2, Right, pieces);
+    PipeCell start = Piece("start", true);
+    start.exitFrom.fill(PipeCell::kRefuses);
+    board.Put(2, 6, start);
+    BotBoard::Front front;
+    front.x = 2;
+    front.y = 6;
+    front.outlet = Right;
+    front.launchCooling = 100;
+    front.launchDuration = 1500;
+    board.AddFront(front);
+    return board;
+}
+
+class WinsAsIs : public testing::TestWithParam<WinCase> {};
+
+TEST_P(WinsAsIs, OnlyWhenEveryFrontIsAtZeroWhenTheFirstLeaks) {
+    const WinCase& c = GetParam();
+    EXPECT_EQ(BotPlanner().WinsAsIs(c.board(), false), c.wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinsAsIs,
+    testing::Values(
+        WinCase{"OneFrontAtZeroAtItsEnd",
+                [] {
+                    return Position(300, 3, 3, Right, {{4, 3, "horizontal"}, {5, 3, "horizontal"}});
+                },
+                true},
+        WinCase{"OneFrontStillWarm",
+                [] {
+                    return Position(400, 3, 3, Right, {{4, 3, "horizontal"}, {5, 3, "horizontal"}});
+                },
+                false},
+        WinCase{"OverheatedOnTheWay",
+                [] {
+                    return Position(1950, 3, 3, Right,
+                                    {{4, 3, "red-horizontal"}, {5, 3, "horizontal"}, {6, 3, "horizontal"}});
+                },
+                false},
+        WinCase{"ARedPipeAfterZeroWarmsItAgain",
+                [] {
+                    return Position(100, 3, 3, Right, {{4, 3, "red-horizontal"}});
+                },
+                false},
+        // The lower front leaks out of its start tile at 0 as the upper one, also at 0, runs on in its pipes.
+        WinCase{"TheFirstLeakFindsTheOtherFrontCool",
+                [] {
+                    return TwoFronts(100, {{3, 2, "horizontal"}, {4, 2, "horizontal"}});
+                },
+                true},
+        WinCase{"BothCoolAtTheFirstLeak",
+                [] {
+                    return TwoFronts(200, {{3, 2, "horizontal"}, {3, 6, "horizontal"}});
+                },
+                true},
+        WinCase{"OneStillWarmAtTheFirstLeak",
+                [] {
+                    return TwoFronts(300, {{3, 2, "horizontal"}, {4, 2, "horizontal"}});
+                },
+                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
