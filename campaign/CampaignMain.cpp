@@ -1,0 +1,211 @@
+// thermaze-bot: the bot plays campaign levels headless, on the test harness's clock, input and random
+// numbers, and writes a row per level: how often it won over a fixed set of seeds, the median score of the
+// wins and why the losses were lost. Levels are shared among worker processes (each a game of its own,
+// singletons and all), one per processor unless told otherwise.
+//
+//   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE]
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/CampaignTable.h"
+#include "levels/LevelMap.h"
+#include "play/PlayScreen.h"
+#include "support/BotRun.h"
+#include "support/HeadlessGame.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Options {
+    int firstLevel = 1;
+    int lastLevel = 100;
+    int seeds = 20;
+    int firstSeed = 1;
+    int jobs = 0;  // 0: one per processor
+    std::string csv;
+};
+
+int Usage() {
+    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE]\n";
+    return 2;
+}
+
+bool ReadNumber(const char* text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || number < low || number > high) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (option == "--level") {
+            if (std::string(value) == "all") continue;
+            if (!ReadNumber(value, 1, 100, options.firstLevel)) return false;
+            options.lastLevel = options.firstLevel;
+        } else if (option == "--seeds") {
+            if (!ReadNumber(value, 1, 100000, options.seeds)) return false;
+        } else if (option == "--first-seed") {
+            if (!ReadNumber(value, 0, 1000000000, options.firstSeed)) return false;
+        } else if (option == "--jobs") {
+            if (!ReadNumber(value, 1, 64, options.jobs)) return false;
+        } else if (option == "--csv") {
+            options.csv = value;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One (level, seed) play: "level seed won points loss" on a line.
+void PlayShare(const Options& options, int worker, int workers, const std::string& partFile) {
+    std::ofstream out(partFile);
+    if (!testsupport::StartHeadlessGame()) std::exit(1);
+    LevelMap map;
+    map.BuildCampaign();
+    PlayScreen screen;
+    int index = 0;
+    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+        for (int s = 0; s < options.seeds; ++s, ++index) {
+            if (index % workers != worker) continue;
+            const int seed = options.firstSeed + s;
+            const testsupport::BotOutcome outcome = testsupport::PlayWithBot(
+                screen, *testsupport::CampaignLevel(map, level), static_cast<unsigned>(seed));
+            out << level << ' ' << seed << ' ' << outcome.won << ' ' << outcome.points << ' '
+                << (outcome.loss.empty() ? "-" : outcome.loss) << '\n';
+            out.flush();
+        }
+    }
+    testsupport::StopHeadlessGame();
+}
+
+struct LevelRow {
+    int played = 0;
+    std::vector<int> winPoints;
+    std::vector<int> winSeeds;
+    std::map<std::string, int> losses;
+};
+
+int Median(std::vector<int> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void WriteCsv(std::ostream& out, const Options& options, std::map<int, LevelRow>& rows) {
+    out << "level,cell,seeds,wins,median_score,overheat,warm,time,first_winning_seed\n";
+    const std::vector<CampaignRow>& table = CampaignTable();
+    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+        LevelRow& row = rows[level];
+        const CampaignRow& campaign = table[static_cast<std::size_t>(level - 1)];
+        std::sort(row.winSeeds.begin(), row.winSeeds.end());
+        out << level << ",\"" << campaign.x << " " << campaign.y << "\"," << row.played << ','
+            << row.winPoints.size() << ',' << Median(row.winPoints) << ',' << row.losses["overheat"] << ','
+            << row.losses["warm"] << ',' << row.losses["time"] << ','
+            << (row.winSeeds.empty() ? std::string() : std::to_string(row.winSeeds.front())) << '\n';
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ReadOptions(argc, argv, options)) return Usage();
+    if (!options.csv.empty()) options.csv = std::filesystem::absolute(options.csv).string();
+    const auto begun = std::chrono::steady_clock::now();
+    int workers =
+        options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+
+    // The harness's data entries, as the tests have them, in a play folder of our own; the harness empties
+    // that folder before every level, so the workers' results go beside it.
+    char pattern[] = "/tmp/thermaze-bot-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) return 1;
+    const std::filesystem::path scratch(made);
+    const std::filesystem::path playFolder = scratch / "play";
+    std::error_code error;
+    std::filesystem::create_directory(playFolder, error);
+    for (const char* entry : {"images", "sounds", "fonts", "music"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(THERMAZE_DATA_DIR) / entry,
+                                                  playFolder / entry, error);
+    }
+    if (chdir(playFolder.c_str()) != 0) return 1;
+    auto partFile = [&scratch](int worker) {
+        return (scratch / ("part-" + std::to_string(worker))).string();
+    };
+
+    std::vector<pid_t> children;
+    for (int worker = 0; worker < workers; ++worker) {
+        const pid_t child = fork();
+        if (child == 0) {
+            PlayShare(options, worker, workers, partFile(worker));
+            std::_Exit(0);
+        }
+        children.push_back(child);
+    }
+    bool failed = false;
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+
+    std::map<int, LevelRow> rows;
+    for (int worker = 0; worker < workers; ++worker) {
+        std::ifstream in(partFile(worker));
+        int level = 0, seed = 0, won = 0, points = 0;
+        std::string loss;
+        while (in >> level >> seed >> won >> points >> loss) {
+            LevelRow& row = rows[level];
+            ++row.played;
+            if (won) {
+                row.winPoints.push_back(points);
+                row.winSeeds.push_back(seed);
+            } else {
+                ++row.losses[loss];
+            }
+        }
+    }
+    if (chdir("/") != 0) return 1;
+    std::filesystem::remove_all(scratch, error);
+
+    if (options.csv.empty()) {
+        WriteCsv(std::cout, options, rows);
+    } else {
+        std::ofstream out(options.csv);
+        WriteCsv(out, options, rows);
+        if (!out) {
+            std::cerr << "cannot write " << options.csv << "\n";
+            return 1;
+        }
+    }
+    int levels = 0, wonEvery = 0, neverWon = 0;
+    for (auto& [level, row] : rows) {
+        ++levels;
+        wonEvery += static_cast<int>(row.winPoints.size()) == row.played;
+        neverWon += row.winPoints.empty();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    std::fprintf(stderr, "%d levels x %d seeds in %.1f s on %d workers: %d won at every seed, %d never won\n",
+                 levels, options.seeds, seconds, workers, wonEvery, neverWon);
+    return failed ? 1 : 0;
+}

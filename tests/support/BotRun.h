@@ -1,0 +1,29 @@
+#pragma once
+
+// The bot's play of one campaign level on the test harness's clock, input and random numbers, shared by the
+// campaign test and the campaign command (thermaze-bot).
+
+#include <string>
+
+class Level;
+class LevelMap;
+class PlayScreen;
+
+namespace testsupport {
+
+struct BotOutcome {
+    bool won = false;
+    int points = 0;       // the level's points at its end (0 after a loss)
+    std::string loss;     // "overheat", "warm" (a front above 0 at the leak), "time"; empty for a win
+    unsigned gameMs = 0;  // game time from the level's set-up to its end
+};
+
+// The campaign's `number`-th level (1 to 100), as the campaign builds it on `map`.
+Level* CampaignLevel(const LevelMap& map, int number);
+
+// Plays `level` with the bot on `screen`, from a fresh harness whose random numbers follow `seed`, with no
+// wins on the level and a score of 0 before it, and its help pages skipped. The level's wins and the score
+// change as a player's would; nothing is saved.
+BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed);
+
+}  // namespace testsupport
