@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         Application application;
         application.SetProgressFile(folders.GetProgressFile());
         application.Start(DisplayAskedFor(commandLine.GetOptions()));
-        result = application.Run();
+        const int demoLevel = commandLine.GetOptions().demoLevel;
+        result = demoLevel != 0 ? application.RunDemo(demoLevel) : application.Run();
     }
     return result;
 }

@@ -8,9 +8,11 @@
 #include <ctime>
 #include <ostream>
 
+#include "bot/DemoPlayer.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/WizHardware.h"
+#include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "media/Display.h"
@@ -101,7 +103,7 @@ void Application::Start(const DisplaySettings& settings) {
     splash1 = std::make_unique<Fader>(resources.GetImage("images/splash.png"));
 }
 
-void Application::BuildScreens() {
+void Application::BuildScreens(bool loadProgress) {
     if (mainMenu) return;
     splash2 = std::make_unique<Fader>(ResourceManager::Instance().GetImage("images/splash2.png"));
     mainMenu = std::make_unique<MainMenu>();
@@ -111,7 +113,7 @@ void Application::BuildScreens() {
     helpScreen = std::make_unique<HelpScreen>();
     settingsScreen = std::make_unique<SettingsScreen>();
     levelMap->BuildCampaign();
-    levelMap->LoadProgress();
+    if (loadProgress) levelMap->LoadProgress();
 }
 
 int Application::Run() {
@@ -119,6 +121,26 @@ int Application::Run() {
     while (!RunState(&result)) {
     }
     return result;
+}
+
+int Application::RunDemo(int number) {
+    const std::vector<CampaignRow>& campaign = CampaignTable();
+    if (state != StateStart || number < 1 || number > static_cast<int>(campaign.size())) return Run();
+    BuildScreens(false);
+    ResourceManager::Instance().PlayMusic("music");
+    const CampaignRow& row = campaign[static_cast<std::size_t>(number - 1)];
+    Level* level = levelMap->GetLevel(row.x, row.y);
+    level->ClearHelpPending();
+    DemoPlayer demo(level->GetInitialTemperature());
+    playScreen->SetIntentSource(&demo);
+    playScreen->Play(level);
+    playScreen->SetIntentSource(nullptr);
+    // A lost level has shown its own picture in the play.
+    if (!demo.WasStopped() && !IsQuitNoted() && level->GetCompletions() > 0)
+        ShowLevelEnd(level == levelMap->GetLevel(9, 9));
+    Shutdown();
+    state = StateExit;
+    return 0;
 }
 
 bool Application::RunState(int* result) {
@@ -206,7 +228,8 @@ void Application::RunPlay() {
     }
     const int completionsBefore = chosenLevel->GetCompletions();
     playScreen->Play(chosenLevel);
-    state = completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
+    state =
+        completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
     if (levelMap) levelMap->SaveProgress();
 }
 

@@ -29,14 +29,18 @@ public:
 
     // Starts SDL and its libraries, opens the display and builds the first splash, nothing more, so the first
     // picture is up soon after launch; the splash state builds every other screen while the first splash is
-    // shown. Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does not
-    // fit the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings say how
-    // it is shown.
+    // shown. Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does
+    // not fit the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings
+    // say how it is shown.
     void Start(const DisplaySettings& settings = DisplaySettings());
     // Start, then every screen, the campaign and the saved progress at once: ready for any state.
     void Init(const DisplaySettings& settings = DisplaySettings());
     // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
     int Run();
+    // After Start: the bot plays the campaign's level `number` (1 to 100) for the watcher, its help pages
+    // skipped, until the level ends (then its end picture, as after a first win) or any key, click or pad
+    // button; the saved progress is neither read nor written. Returns the exit status as Run does.
+    int RunDemo(int number);
     void Shutdown();
 
     // One state of the machine. Returns true when the program is to end, with the exit status in `result`.
@@ -53,8 +57,8 @@ public:
     MainMenu* GetMainMenu() const { return mainMenu.get(); }
 
 private:
-    // Every screen but the first splash, the campaign and the saved progress; once.
-    void BuildScreens();
+    // Every screen but the first splash, the campaign and, unless told not to, the saved progress; once.
+    void BuildScreens(bool loadProgress = true);
     void RunSplash();
     void RunMainMenu();
     void RunPlay();

@@ -14,7 +14,9 @@ bool IsWholeNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-bool TakesValue(const std::string& name) { return name == "--scale" || name == "--data-dir"; }
+bool TakesValue(const std::string& name) {
+    return name == "--scale" || name == "--data-dir" || name == "--demo";
+}
 
 }  // namespace
 
@@ -50,6 +52,7 @@ bool CommandLine::ReadOption(const std::string& name, const std::optional<std::s
             return false;
         }
         if (name == "--scale") return ReadScale(*value);
+        if (name == "--demo") return ReadDemoLevel(*value);
         if (value->empty()) {
             mistake = "thermaze: option '--data-dir' needs a folder";
             return false;
@@ -86,6 +89,16 @@ bool CommandLine::ReadScale(const std::string& value) {
     return true;
 }
 
+bool CommandLine::ReadDemoLevel(const std::string& value) {
+    const int level = IsWholeNumber(value) ? std::stoi(value) : 0;
+    if (level < kFirstLevel || level > kLastLevel) {
+        mistake = "thermaze: option '--demo' needs a level number from 1 to 100, not '" + value + "'";
+        return false;
+    }
+    options.demoLevel = level;
+    return true;
+}
+
 std::optional<int> CommandLine::AnswerWithoutPlaying(std::ostream& out, std::ostream& error) const {
     if (IsMistaken()) {
         error << mistake << "\n" << Usage();
@@ -111,6 +124,8 @@ std::string CommandLine::Usage() {
            "  --windowed        play in a window\n"
            "  --scale N         draw each pixel N times as large, 1 to 8 (default: the largest that fits)\n"
            "  --data-dir DIR    read the pictures, sounds, music and fonts from DIR\n"
+           "  --demo N          watch the computer play level N (1 to 100); any key ends it; nothing is "
+           "saved\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

@@ -14,6 +14,8 @@ public:
     static constexpr int kMinScale = 1;
     static constexpr int kMaxScale = 8;
     static constexpr int kMistakeStatus = 2;
+    static constexpr int kFirstLevel = 1;
+    static constexpr int kLastLevel = 100;
 
     // The arguments after the program's name, in order. A later --windowed or --fullscreen overrides an
     // earlier one; the first --help, --version or mistake ends the reading.
@@ -38,6 +40,7 @@ private:
     // Reads one option, taking its value from `value` when it has one; false on a mistake.
     bool ReadOption(const std::string& name, const std::optional<std::string>& value);
     bool ReadScale(const std::string& value);
+    bool ReadDemoLevel(const std::string& value);
 
     Request request = Request::Play;
     std::string mistake;  // the one line naming what is wrong; empty when all is well

@@ -11,6 +11,7 @@ struct LaunchOptions {
     bool fullscreen = false;  // --fullscreen; neither flag set: the display's own default (fullscreen)
     int scale = 0;            // --scale N, 1 to 8; 0: the largest scale that fits the display
     std::string dataDir;      // --data-dir DIR as given; empty: found by itself
+    int demoLevel = 0;        // --demo N: the bot plays level N, 1 to 100, for the watcher; 0: the game
 };
 
 // How the picture is shown for these options: a window only when asked for, fullscreen otherwise.

@@ -27,9 +27,12 @@ TEST(CommandLine, GoodOptionsAreStoredAndStartTheGame) {
         bool windowed, fullscreen;
         int scale;
         std::string dataDir;
+        int demoLevel = 0;
     };
     const Case cases[] = {
         {{}, false, false, 0, ""},  // no options: the game as it always started
+        {{"--demo", "1"}, false, false, 0, "", 1},
+        {{"--demo=100", "--windowed"}, true, false, 0, "", 100},
         {{"--windowed"}, true, false, 0, ""},
         {{"--fullscreen"}, false, true, 0, ""},
         {{"--windowed", "--fullscreen"}, false, true, 0, ""},  // the later one wins
@@ -55,6 +58,7 @@ TEST(CommandLine, GoodOptionsAreStoredAndStartTheGame) {
         EXPECT_EQ(options.fullscreen, c.fullscreen);
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.dataDir, c.dataDir);
+        EXPECT_EQ(options.demoLevel, c.demoLevel);
     }
 }
 
@@ -78,6 +82,10 @@ TEST(CommandLine, AMistakeIsNamedOnOneLineFollowedByTheUsageWithStatusTwo) {
          "thermaze: option '--scale' needs a whole number from 1 to 8, not '99999999999'"},
         {{"--data-dir"}, "thermaze: option '--data-dir' needs a value"},
         {{"--data-dir="}, "thermaze: option '--data-dir' needs a folder"},
+        {{"--demo"}, "thermaze: option '--demo' needs a value"},
+        {{"--demo", "0"}, "thermaze: option '--demo' needs a level number from 1 to 100, not '0'"},
+        {{"--demo", "101"}, "thermaze: option '--demo' needs a level number from 1 to 100, not '101'"},
+        {{"--demo", "x"}, "thermaze: option '--demo' needs a level number from 1 to 100, not 'x'"},
         {{"--windowed=yes"}, "thermaze: option '--windowed' takes no value"},
         {{"--help=me"}, "thermaze: option '--help' takes no value"},
         {{"--windowed", "--bogus", "--help"}, "thermaze: unknown option '--bogus'"},  // read in order
@@ -120,7 +128,7 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndWhereProgressIsKept) {
     const std::string usage = CommandLine::Usage();
     EXPECT_THAT(usage, StartsWith("Usage: thermaze [OPTION]...\n"));
     for (const char* option :
-         {"--windowed", "--fullscreen", "--scale N", "--data-dir DIR", "--help", "--version"})
+         {"--windowed", "--fullscreen", "--scale N", "--data-dir DIR", "--demo N", "--help", "--version"})
         EXPECT_THAT(usage, HasSubstr(option));
     EXPECT_THAT(usage, HasSubstr("$XDG_DATA_HOME/thermaze/levels.sav"));
 }

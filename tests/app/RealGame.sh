@@ -13,6 +13,8 @@
 #                every pixel is one of a 4 x 4 block, and the help page in it is the one "--scale 1" shows
 #   switch       the same desktop: fullscreen by default, the picture scaled by 4 in the middle of black; F11
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
+#   demo         under Xvfb: "--demo 1" plays level 1 by itself until the level-completed picture shows; a key
+#                then ends the game with status 0, and no file has been written beside the data or at home
 # Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
 # Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 # THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
@@ -250,6 +252,44 @@ case "$case_name" in
         open_display
         SDL_AUDIODRIVER=no-such-driver play_until_menu_exit
         expect_line "ERROR: Cannot initialize audio mixer"
+        ;;
+    demo)
+        need_tools import compare convert
+        open_display
+        export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+        mkdir -p "$HOME"
+        touch "$work/before"
+        (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" --demo 1) 2>"$work/err" >"$work/out" &
+        game_pid=$!
+        window="$(find_game_window)" || fail "no window titled '$game_title'"
+        # 25 seconds of laying, a few of coolant (slower under an emulator): the completed picture, centred,
+        # as the game shows it at 16 bits; the play screen it covers differs in some 30000 of its pixels.
+        completed="$data/images/backgrounds/completed.png"
+        read -r picture_w picture_h < <(identify -format '%w %h' "$completed")
+        shown=""
+        for _ in $(seq 1 100); do
+            kill -0 "$game_pid" 2>/dev/null || fail "the demo ended by itself"
+            read -r width height < <(xdotool getdisplaygeometry)
+            scale=$(scale_for "$width" "$height")
+            import -window root "$work/root.png" 2>/dev/null
+            convert "$work/root.png" -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
+                +repage -sample 320x240 -crop "${picture_w}x${picture_h}+$(((320 - picture_w) / 2))+$(((240 - picture_h) / 2))" \
+                +repage "$work/shot.png" 2>/dev/null
+            count="$(compare -fuzz 4% -metric AE "$work/shot.png" "$completed" null: 2>&1 | cut -d' ' -f1)"
+            # The pointer, shown again after the level, may stand over the picture.
+            if [ -n "$count" ] && [ "$count" -lt 5000 ] 2>/dev/null; then shown=yes; break; fi
+            sleep 2
+        done
+        [ -n "$shown" ] || fail "the level-completed picture never showed"
+        screenshot "demo-won"
+        xdotool key --clearmodifiers a
+        wait_for_exit "$game_pid" 200 || fail "the demo did not end after a key"
+        wait "$game_pid"
+        status=$?
+        game_pid=""
+        [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+        written="$(find "$work/run" "$HOME" -newer "$work/before" \( -type f -o -type d \) ! -path "$HOME" ! -path "$work/run" | head -n 3)"
+        [ -z "$written" ] || fail "the demo wrote: $written"
         ;;
     level-one)
         open_display

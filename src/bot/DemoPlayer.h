@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "bot/BotPlayer.h"
+#include "core/FreshButtons.h"
+#include "play/PlayIntentSource.h"
+
+// The bot playing a level for someone to watch. Any key, click or pad button (or closing the window) ends the
+// show: the level is left as the window's close leaves it, and the game then ends.
+class DemoPlayer : public PlayIntentSource {
+public:
+    explicit DemoPlayer(int initialTemperature);
+
+    void StartLevel(const PlayScreen& screen) override;
+    std::vector<PlayIntent> ReadFrame(const PlayScreen& screen) override;
+
+    // Whether the watcher ended the show.
+    bool WasStopped() const { return stopped; }
+
+private:
+    bool WatcherStops();
+
+    BotPlayer bot;
+    std::unique_ptr<FreshButtons> buttons;
+    bool stopped = false;
+};

@@ -1,0 +1,82 @@
+// thermaze --demo N: the bot plays a level for the watcher; nothing of the player's progress is read or
+// written.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/Application.h"
+#include "core/QuitRequest.h"
+#include "levels/Level.h"
+#include "levels/LevelMap.h"
+#include "media/ResourceManager.h"
+#include "support/PictureCheck.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char* const kSaved = "1.1 2.0 0.1 0.1\n";  // a player's progress, which the demo must leave alone
+
+class Demo : public testing::Test {
+protected:
+    Demo() {
+        testsupport::WriteFile("levels.sav", kSaved);
+        application.SetProgressFile("levels.sav");
+        application.Start();
+    }
+
+    // Files in the scratch folder other than the data links and levels.sav.
+    static int OtherFiles() {
+        int count = 0;
+        for (const char* name : {"levels.sav.bad", "levels.sav.tmp", "levels.sav.new"})
+            count += testsupport::KindOf(name) != "nothing";
+        return count;
+    }
+
+    LogCapture log;
+    Application application;
+};
+
+// Level 1 takes the bot 25 seconds of laying and a few of coolant; the end picture then waits for a key.
+TEST_F(Demo, TheBotWinsLevelOneShowsTheEndPictureAndNothingIsSaved) {
+    int endPictureMismatches = -1;
+    testsupport::RunAt(60000, [&] {
+        SDL_Surface* picture = ResourceManager::Instance().GetImage("images/backgrounds/completed.png");
+        ASSERT_NE(picture, nullptr);
+        endPictureMismatches =
+            testsupport::MismatchesOnDisplay(picture, (320 - picture->w) / 2, (240 - picture->h) / 2);
+        testsupport::KeyPress(SDLK_RETURN);
+    });
+    EXPECT_EQ(application.RunDemo(1), 0);
+    EXPECT_EQ(endPictureMismatches, 0);
+    EXPECT_EQ(application.GetLevelMap()->GetLevel(0, 0)->GetCompletions(), 1) << "won on the screen";
+    EXPECT_EQ(testsupport::ReadFile("levels.sav"), kSaved);
+    EXPECT_EQ(OtherFiles(), 0);
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(Uint32 at)> stop;
+};
+
+class DemoStop : public Demo, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(DemoStop, EndsTheShowAtOnceAndNothingIsSaved) {
+    GetParam().stop(20000);
+    EXPECT_EQ(application.RunDemo(1), 0);
+    EXPECT_LT(testsupport::Ticks(), 20100u);
+    EXPECT_EQ(application.GetLevelMap()->GetLevel(0, 0)->GetCompletions(), 0);
+    EXPECT_EQ(testsupport::ReadFile("levels.sav"), kSaved);
+    EXPECT_EQ(OtherFiles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DemoStop,
+    testing::Values(StopCase{"AKey", [](Uint32 at) { testsupport::KeyDown(SDLK_a, at); }},
+                    StopCase{"AClick", [](Uint32 at) { testsupport::MouseDown(200, 100, at); }},
+                    StopCase{"APadButton", [](Uint32 at) { testsupport::SetButton(3, true, at); }},
+                    StopCase{"ClosingTheWindow", [](Uint32 at) { testsupport::QuitRequest(at); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
