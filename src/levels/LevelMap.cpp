@@ -11,6 +11,7 @@
 #include "core/JoystickLayout.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
+#include "core/Score.h"
 #include "core/WizHardware.h"
 #include "levels/CampaignTable.h"
 #include "levels/PrivateFolders.h"
@@ -18,7 +19,6 @@
 #include "media/Display.h"
 #include "media/Label.h"
 #include "media/ResourceManager.h"
-#include "play/ScorePanel.h"
 
 namespace {
 
@@ -34,10 +34,6 @@ std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     label->SetColor(kWhite);
     return label;
 }
-
-static_assert(ProgressRecord::kMaxScore == ScorePanel::kMaxScore &&
-                  ProgressRecord::kMinScore == ScorePanel::kMinScore,
-              "a loaded score must be one the score panel can hold");
 
 }  // namespace
 
@@ -135,7 +131,7 @@ ProgressRecord LevelMap::CurrentRecord() const {
             if (const Level* level = GetLevel(x, y)) record.levels.push_back(level->GetRecord());
         }
     }
-    record.score = ScorePanel::Instance().GetScore();
+    record.score = Score::Instance().GetValue();
     return record;
 }
 
@@ -146,7 +142,7 @@ void LevelMap::ApplyRecord(const ProgressRecord& record) {
             if (Level* level = GetLevel(x, y)) level->SetRecord(record.levels[next++]);
         }
     }
-    ScorePanel::Instance().SetScore(record.score);
+    Score::Instance().SetValue(record.score);
 }
 
 bool LevelMap::SaveProgress() {
@@ -295,9 +291,9 @@ std::string LevelMap::StatusText() const {
     if (!level) return "unfinished";
     const int completions = level->GetCompletions();
     if (completions == 0) return "normal";
-    // The same factor the score panel will use, written as a stream writes a float: 0.9x ... 0x.
+    // The factor the level's points will be worth, written as a stream writes a float: 0.9x ... 0x.
     std::ostringstream text;
-    text << static_cast<float>(100 - 10 * completions) / 100.0f << "x";
+    text << Score::ReplayMultiplier(completions) << "x";
     return text.str();
 }
 

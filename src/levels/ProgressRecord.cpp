@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/Score.h"
+
 namespace {
 
 bool IsLowerCaseLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -42,11 +44,11 @@ bool ParseScore(const std::string& token, int* score) {
         *score = 0;
         return false;
     }
-    if (errno == 0 && value >= ProgressRecord::kMinScore && value <= ProgressRecord::kMaxScore) {
+    if (errno == 0 && value >= Score::kMinScore && value <= Score::kMaxScore) {
         *score = static_cast<int>(value);
         return true;
     }
-    *score = value < 0 ? ProgressRecord::kMinScore : ProgressRecord::kMaxScore;
+    *score = value < 0 ? Score::kMinScore : Score::kMaxScore;
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Score.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "play/ScorePanel.h"
@@ -87,13 +88,13 @@ const HostileCase kCases[] = {
      kStartScore, true, true},
     {"a huge score",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "99999999999999999999")); }, true,
-     kGoodWins, ScorePanel::kMaxScore, true, true},
+     kGoodWins, Score::kMaxScore, true, true},
     {"the largest int as score",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "2147483647")); }, true, kGoodWins,
-     ScorePanel::kMaxScore, true, true},
+     Score::kMaxScore, true, true},
     {"the smallest int as score",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-2147483648")); }, true, kGoodWins,
-     ScorePanel::kMinScore, true, true},
+     Score::kMinScore, true, true},
     {"a negative score in range",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-35")); }, true, kGoodWins, -35,
      false, true},
