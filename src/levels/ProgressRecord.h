@@ -27,10 +27,10 @@ public:
     static std::string EncodeLevel(const LevelRecord& record);  // the line, line feed included
 
     // Reads `text` over the records and score already held: a level whose token is missing or unreadable
-    // keeps its record, a missing or unreadable score becomes 0, a score out of range is clamped to Score's
-    // limits. Tokens may be separated by any white space; a leading UTF-8 byte-order mark is ignored. True
-    // when the text was a complete, well-formed file: one valid token per level, a score in range and nothing
-    // more.
+    // keeps its record; a score keeps the number its token starts with, clamped to Score's limits, and
+    // becomes 0 when missing or when its token starts with no number. Tokens may be separated by any white
+    // space; a leading UTF-8 byte-order mark is ignored. True when the text was a complete, well-formed file:
+    // one valid token per level, a score in range and nothing more.
     bool Parse(const std::string& text);
     std::string Format() const;
 
