@@ -24,8 +24,8 @@ public:
         virtual void OnNotice(int points, const std::string& caption) = 0;
     };
 
-    // The score never leaves nine digits, so no sum of points can overflow it, and the progress file holds
-    // nothing else.
+    // The score never leaves nine digits, so no sum of points can overflow it; the progress file clamps what
+    // it loads to the same limits.
     static constexpr int kMaxScore = 999999999;
     static constexpr int kMinScore = -kMaxScore;
 
