@@ -16,7 +16,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-source "$root/tests/support/Desktop.sh"
+source "$here/lib.sh"
 binary=""
 depths="16 24"
 rounds=2
@@ -46,14 +46,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl
+build_push_counter
 link_game_data "$root/data"
 # Our game keeps its progress under HOME; a fresh one each run starts on level 1 with the same menu.
 export HOME="$work/home"
-
-ticks="$(getconf CLK_TCK)"
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
 
 # Appends "depth game phase cpu-per-30-s" to the results, measured over `span` seconds from now.
 measure() {
@@ -62,7 +58,7 @@ measure() {
     before="$(cpu_ticks)"
     sleep "$span"
     after="$(cpu_ticks)"
-    awk -v d="$depth" -v g="$game" -v p="$phase" -v cpu=$((after - before)) -v tck="$ticks" -v span="$span" \
+    awk -v d="$depth" -v g="$game" -v p="$phase" -v cpu=$((after - before)) -v tck="$ticks_per_second" -v span="$span" \
         'BEGIN { printf "%s %s %s %.3f\n", d, g, p, cpu / tck * 30 / span }' >>"$work/results"
 }
 
@@ -78,8 +74,6 @@ stop_game() {
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
 }
-
-hold() { xdotool keydown "$1" sleep 0.06 keyup "$1"; }
 
 drive_peer() {
     while true; do
@@ -110,13 +104,6 @@ run_peer() {
     stop_game
 }
 
-lay_path() {
-    for key in Right Right Right Down Down space Right space Right space Right space Right space; do
-        if [ "$key" = space ]; then xdotool key space; else hold "$key"; fi
-        sleep 0.4
-    done
-}
-
 run_ours() {
     local depth="$1" level_start laying flowing
     rm -rf "$HOME"
@@ -128,11 +115,7 @@ run_ours() {
     kill -0 "$game_pid" 2>/dev/null || { echo "the game ended at once" >&2; exit 1; }
     measure "$depth" ours menu "$seconds"
     note_peak "$depth" ours menu
-    xdotool key p
-    sleep 1.5
-    xdotool key Return
-    sleep 1
-    for _ in 1 2 3 4 5; do xdotool key space; sleep 0.4; done
+    walk_into_level_one 1
     level_start="$(date +%s%N)"
     laying=$((seconds < 22 ? seconds : 22))
     flowing=$((seconds < 15 ? seconds : 15))
@@ -141,8 +124,7 @@ run_ours() {
     measure "$depth" ours laying "$laying"
     wait "$driver_pid" 2>/dev/null || true
     driver_pid=""
-    sleep "$(awk -v start="$level_start" -v now="$(date +%s%N)" \
-        'BEGIN { left = 25.5 - (now - start) / 1e9; print (left > 0 ? left : 0) }')"
+    sleep "$(seconds_until_flow "$level_start")"
     measure "$depth" ours flowing "$flowing"
     note_peak "$depth" ours play
     stop_game
@@ -155,11 +137,7 @@ for depth in $depths; do
         run_peer "$depth"
         run_ours "$depth"
     done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-    exec 3>&-
-    rm -f "$work/display"
+    stop_display
 done
 
 echo "CPU seconds per 30 s (mean of $rounds rounds; each round's figures in brackets)"

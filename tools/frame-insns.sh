@@ -15,7 +15,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 out_dir="$(dirname "$binary")"
 plugin="$out_dir/qemu-frame-insns.so"
 frames="$out_dir/frames.txt"
-source "$here/../tests/support/Desktop.sh"
+source "$here/lib.sh"
 
 gcc -shared -fPIC -O2 -o "$plugin" "$here/qemu-frame-insns.c" || exit 1
 
@@ -60,14 +60,11 @@ wait "$game_pid" 2>/dev/null
 game_pid=""
 
 [ -s "$frames" ] || { echo "no frames recorded"; cat "$work/out"; exit 1; }
-awk '
-    function sort(n,    i, j, v) {
-        for (i = 2; i <= n; i++) { v = sorted[i]; for (j = i - 1; j >= 1 && sorted[j] > v; j--) sorted[j + 1] = sorted[j]; sorted[j + 1] = v }
-    }
+awk "$awk_sort_numbers"'
     function stats(name, column,    n, i, p95) {
         n = count[name]
         for (i = 1; i <= n; i++) sorted[i] = values[name, column, i]
-        sort(n)
+        sort_numbers(sorted, n)
         p95 = int(0.95 * n + 0.999)
         return sprintf("%9.2f %9.2f %9.2f", sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6)
     }
