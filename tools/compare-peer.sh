@@ -5,7 +5,11 @@
 #   tools/compare-peer.sh [--binary PATH] [--depths "16 24"] [--rounds N] [--seconds N]
 # Defaults: build/thermaze (or build/test/thermaze), depths 16 and 24, two rounds, 30 s a phase. The runs
 # alternate, peer then ours, round after round, so a busy machine weighs on both alike; each game runs in a
-# 640x480 window (ours with --windowed --scale 2), sound through SDL's dummy driver.
+# 640x480 window (ours with --windowed --scale 2), sound through SDL's dummy driver, which mixes (and so
+# decodes our music) as a sound card would. Ours runs twice a round: with its music, and with its audio off
+# (SDL_AUDIODRIVER names no driver, so the audio does not start and the mixer is not opened, as on a machine
+# without a sound device). The peer plays no sound, so the audio-off run is the fair race; the difference
+# between our two runs is what our music costs.
 # The peer: its title screen, then 30 s of play in which the script walks its pointer over the board and lays
 # pipes; its liquid comes out after a few seconds and, as nothing leads it on, leaks, and Return starts the next
 # try. Ours: the menu, then level 1 laid and flowing as tools/measure-cpu.sh drives it (laying lasts at most 22 s
@@ -104,29 +108,31 @@ run_peer() {
     stop_game
 }
 
+# Our game, "ours" with its music or "ours-off" with its audio off.
 run_ours() {
-    local depth="$1" level_start laying flowing
+    local depth="$1" ours="$2" level_start laying flowing audio=dummy
+    [ "$ours" = ours-off ] && audio=no-audio-device
     rm -rf "$HOME"
     mkdir -p "$HOME"
-    (cd "$work/run" && SDL_AUDIODRIVER=dummy PUSH_COUNTER_FILE="$work/pushes" PUSH_COUNTER_RAND=1 \
+    (cd "$work/run" && SDL_AUDIODRIVER="$audio" PUSH_COUNTER_FILE="$work/pushes" PUSH_COUNTER_RAND=1 \
         LD_PRELOAD="$work/push-counter.so" exec "$binary" --windowed --scale 2) >/dev/null 2>&1 &
     game_pid=$!
     sleep 8  # the window, two splash pictures
     kill -0 "$game_pid" 2>/dev/null || { echo "the game ended at once" >&2; exit 1; }
-    measure "$depth" ours menu "$seconds"
-    note_peak "$depth" ours menu
+    measure "$depth" "$ours" menu "$seconds"
+    note_peak "$depth" "$ours" menu
     walk_into_level_one 1
     level_start="$(date +%s%N)"
     laying=$((seconds < 22 ? seconds : 22))
     flowing=$((seconds < 15 ? seconds : 15))
     lay_path &
     driver_pid=$!
-    measure "$depth" ours laying "$laying"
+    measure "$depth" "$ours" laying "$laying"
     wait "$driver_pid" 2>/dev/null || true
     driver_pid=""
     sleep "$(seconds_until_flow "$level_start")"
-    measure "$depth" ours flowing "$flowing"
-    note_peak "$depth" ours play
+    measure "$depth" "$ours" flowing "$flowing"
+    note_peak "$depth" "$ours" play
     stop_game
 }
 
@@ -135,26 +141,32 @@ for depth in $depths; do
     for round in $(seq "$rounds"); do
         echo "depth $depth, round $round" >&2
         run_peer "$depth"
-        run_ours "$depth"
+        run_ours "$depth" ours
+        run_ours "$depth" ours-off
     done
     stop_display
 done
 
-echo "CPU seconds per 30 s (mean of $rounds rounds; each round's figures in brackets)"
+echo "CPU seconds per 30 s (mean of $rounds rounds; each round's figures in brackets); ours with its music and"
+echo "with its audio off (the peer plays no sound); music: what our music costs, ours less ours-off"
 awk '
     { key = $1 " " $2 " " $3; sum[key] += $4; n[key]++; each[key] = each[key] (each[key] == "" ? "" : " ") $4
       if (!seen[$1]++) order[++depths] = $1 }
     function mean(k) { return n[k] ? sum[k] / n[k] : 0 }
+    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
     END {
-        printf "%-6s %-8s %-28s %-28s %s\n", "depth", "phase", "peer", "ours", "ours/peer"
+        printf "%-6s %-8s %-22s %-22s %-22s %-6s %9s %9s\n", "depth", "phase", "peer", "ours (music)", "ours (audio off)",
+            "music", "ours/peer", "off/peer"
         for (i = 1; i <= depths; i++) {
             d = order[i]
             split("menu:menu laying:play flowing:play", pairs, " ")
             for (j = 1; j <= 3; j++) {
                 split(pairs[j], pair, ":")
-                o = d " ours " pair[1]; p = d " peer " pair[2]
-                printf "%-6s %-8s %-28s %-28s %.2f\n", d, pair[1], sprintf("%.3f [%s] (%s)", mean(p), each[p], pair[2]),
-                    sprintf("%.3f [%s]", mean(o), each[o]), (mean(p) > 0 ? mean(o) / mean(p) : 0)
+                o = d " ours " pair[1]; f = d " ours-off " pair[1]; p = d " peer " pair[2]
+                printf "%-6s %-8s %-22s %-22s %-22s %-6.3f %9s %9s\n", d, pair[1],
+                    sprintf("%.3f [%s]", mean(p), each[p]), sprintf("%.3f [%s]", mean(o), each[o]),
+                    sprintf("%.3f [%s]", mean(f), each[f]), mean(o) - mean(f), ratio(mean(o), mean(p)),
+                    ratio(mean(f), mean(p))
             }
         }
     }' "$work/results"

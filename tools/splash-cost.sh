@@ -4,8 +4,8 @@
 #   tools/splash-cost.sh [--rounds N] BINARY...                     the desktop: CPU seconds under Xvfb
 #   tools/splash-cost.sh --qemu SYSROOT [--rounds N] ARM_BINARY...  the handheld's CPU: guest instructions
 # On the desktop each game starts in a 640x480 window (--windowed --scale 2) on a 1024x768x16 screen and its
-# CPU (utime + stime) is read 6 s after exec: the start-up, the two splashes (a fade in, a second's hold and a
-# fade out each, about 4 s) and the menu's first moments. Under qemu-arm the plugin tools/qemu-frame-insns.c
+# CPU (utime + stime) is read 1 s and 4 s after exec: the two splashes (a fade in, a second's hold and a fade
+# out each) take about 4 s from the start-up's end, well before the menu and its music. Under qemu-arm the plugin tools/qemu-frame-insns.c
 # counts the game thread's instructions from the first splash's start to the menu's; the fades run on the
 # clock, so a fade that never pauses costs whatever the (emulated) CPU can do in its time.
 # Needs Xvfb and xdotool; with --qemu also qemu-user and binutils-arm-linux-gnueabi (scripts/test-handheld).
@@ -31,12 +31,15 @@ link_game_data "$root/data"
 export HOME="$work/home"
 start_display 1024x768x16 || { echo "$desktop_error" >&2; exit 1; }
 
-# The desktop: CPU seconds 6 s after exec.
+# The desktop: CPU seconds from 1 s to 4 s after exec.
 desktop_splash() {
+    local before
     (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$1" --windowed --scale 2) >/dev/null 2>&1 &
     game_pid=$!
-    sleep 6
-    awk -v cpu="$(cpu_ticks)" -v tck="$ticks_per_second" 'BEGIN { printf "%.2f", cpu / tck }'
+    sleep 1
+    before="$(cpu_ticks)"
+    sleep 3
+    awk -v cpu=$(($(cpu_ticks) - before)) -v tck="$ticks_per_second" 'BEGIN { printf "%.2f", cpu / tck }'
     kill -KILL "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
@@ -75,7 +78,7 @@ if [ -n "$sysroot" ]; then
     gcc -shared -fPIC -O2 -o "$work/qemu-frame-insns.so" "$here/qemu-frame-insns.c"
     echo "M instructions of the game thread from the first splash to the menu, under qemu-arm, per round"
 else
-    echo "CPU seconds 6 s after exec (start-up, the two splashes, the menu's first moments), per round"
+    echo "CPU seconds from 1 s to 4 s after exec (the two splashes), per round"
 fi
 for binary in "${binaries[@]}"; do : >"$work/$(echo "$binary" | md5sum | cut -c1-8)"; done
 for _ in $(seq "$rounds"); do
