@@ -19,19 +19,10 @@ source "$here/lib.sh"
 
 gcc -shared -fPIC -O2 -o "$plugin" "$here/qemu-frame-insns.c" || exit 1
 
-# Offsets of the functions from the start of the executable segment (see the plugin).
-text_start="$(arm-linux-gnueabi-readelf -lW "$binary" | awk '$1 == "LOAD" && $7 ~ /E/ { print $3; exit }')"
-offset_of() {
-    local address
-    address="$(arm-linux-gnueabi-nm -C --defined-only "$binary" |
-        awk -v name="$1" 'index($0, " " name "(") { print $1; exit }')"
-    [ -n "$address" ] || { echo "no symbol $1 in $binary" >&2; return 1; }
-    printf '0x%x' $((0x$address - text_start))
-}
-marks="frame=$(offset_of FrameDelay),first=$(offset_of Fader::Run)" || exit 1
+marks="frame=$(arm_offset_of "$binary" FrameDelay),first=$(arm_offset_of "$binary" Fader::Run)" || exit 1
 for phase in splash@Fader::Run menu@MainMenu::Run map@LevelMap::ChooseLevel help@PlayScreen::SetUpLevel \
     laying@LevelTimer::Start flowing@PlayScreen::StartFlow end@PlayScreen::EndLevel dialog@YesNoDialog::Ask; do
-    marks="$marks,phase=${phase%@*}@$(offset_of "${phase#*@}")" || exit 1
+    marks="$marks,phase=${phase%@*}@$(arm_offset_of "$binary" "${phase#*@}")" || exit 1
 done
 
 desktop_begin thermaze-frames

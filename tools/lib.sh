@@ -75,3 +75,14 @@ function sort_numbers(values, n,    i, j, v) {
     }
 }
 '
+
+# The offset of the function NAME in the ARM executable BINARY from the start of its executable segment, as
+# tools/qemu-frame-insns.c takes it (so that a position-independent executable works wherever it is loaded).
+arm_offset_of() {
+    local text_start address
+    text_start="$(arm-linux-gnueabi-readelf -lW "$1" | awk '$1 == "LOAD" && $7 ~ /E/ { print $3; exit }')"
+    address="$(arm-linux-gnueabi-nm -C --defined-only "$1" |
+        awk -v name="$2" 'index($0, " " name "(") { print $1; exit }')"
+    [ -n "$address" ] || { echo "no symbol $2 in $1" >&2; return 1; }
+    printf '0x%x' $((0x$address - text_start))
+}

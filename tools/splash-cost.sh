@@ -45,20 +45,11 @@ desktop_splash() {
     game_pid=""
 }
 
-# Offsets of the functions from the start of the executable segment (see the plugin).
-offset_of() {
-    local text_start address
-    text_start="$(arm-linux-gnueabi-readelf -lW "$1" | awk '$1 == "LOAD" && $7 ~ /E/ { print $3; exit }')"
-    address="$(arm-linux-gnueabi-nm -C --defined-only "$1" | awk -v name="$2" 'index($0, " " name "(") { print $1; exit }')"
-    [ -n "$address" ] || { echo "no symbol $2 in $1" >&2; return 1; }
-    printf '0x%x' $((0x$address - text_start))
-}
-
 # Under qemu-arm: the game thread's M instructions from the first splash's start until the menu's first frame.
 qemu_splash() {
     local binary="$1" frames="$work/frames" marks
-    marks="frame=$(offset_of "$binary" FrameDelay),first=$(offset_of "$binary" Fader::Run)"
-    marks="$marks,phase=splash@$(offset_of "$binary" Fader::Run),phase=menu@$(offset_of "$binary" MainMenu::Run)"
+    marks="frame=$(arm_offset_of "$binary" FrameDelay),first=$(arm_offset_of "$binary" Fader::Run)"
+    marks="$marks,phase=splash@$(arm_offset_of "$binary" Fader::Run),phase=menu@$(arm_offset_of "$binary" MainMenu::Run)"
     rm -f "$frames"
     (cd "$work/run" && SDL_AUDIODRIVER=dummy exec qemu-arm -cpu arm926 -L "$sysroot" \
         -plugin "$work/qemu-frame-insns.so,$marks,out=$frames" "$binary") >/dev/null 2>&1 &
