@@ -344,7 +344,7 @@ def track_condenser():
               "fill": ("x.....x.x...x...", "....x.......x.xx", "x.xxx.xxx.xx....", "", ""),
               "light": ("x...............", "", "x.x.x.x.x.x.x.x.", "", "....x.......x...")}
     bass_ = {"full": "R.oR..R.5.R.o.R.", "light": "R...R...5...R..."}
-    return compose(132, 60, 404, 52, DORIAN, [0, 0, 3, 3, 4, 4, 0, 6], sections(plan), drums_, bass_,
+    return compose(132, 60, 404, 54, DORIAN, [0, 0, 3, 3, 4, 4, 0, 6], sections(plan), drums_, bass_,
                    octave=1, echo_steps=3, voices={"bass": "square", "arp": "triangle", "lead": "square"})
 
 
@@ -367,7 +367,7 @@ def track_overflow():
               "fill": ("x..x..x.x..x.xxx", "....x..x....xxxx", "xxxxxxxxxxxx....", "", ""),
               "light": ("x.......x.......", "", "x.xxx.xxx.xxx.xx", "", "")}
     bass_ = {"full": "RoRoRoRoRoRo5o3o", "light": "R.R.R.R.R.R.R.R."}
-    return compose(144, 66, 606, 50, A_HARMONIC_MINOR, [0, 0, 4, 4, 5, 5, 4, 4], sections(plan), drums_, bass_,
+    return compose(144, 66, 606, 48, A_HARMONIC_MINOR, [0, 0, 4, 4, 5, 5, 4, 4], sections(plan), drums_, bass_,
                    octave=1, echo_steps=3, voices={"bass": "saw", "arp": "square", "lead": "saw"})
 
 
