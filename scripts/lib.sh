@@ -2,7 +2,7 @@
 # What the build and test scripts share. Sourced, in bash.
 
 # Installs those of the given Debian packages that are not installed yet, with sudo when not root; quiet and
-# quick when nothing is missing.
+# quick when nothing is missing. It says what it installs on stderr, so a script's output stays its own.
 install_missing_packages() {
     local package missing=()
     for package in "$@"; do
@@ -13,7 +13,7 @@ install_missing_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
+    echo "Installing: ${missing[*]}" >&2
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
