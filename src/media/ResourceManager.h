@@ -44,8 +44,8 @@ public:
     // played.
     bool PlaySound(const std::string& name, int count);
 
-    // Builds and shuffles the playlist of `folder` and starts its first track that plays; returns the number of
-    // tracks.
+    // Builds and shuffles the playlist of `folder` and starts its first track that plays; returns the number
+    // of tracks.
     int PlayMusic(const std::string& folder);
     bool PlayTrack(const std::string& path, int loops);
     // Starts the next track that plays, skipping (and logging) those that fail.
@@ -62,6 +62,13 @@ public:
 
     int SetMusicVolume(int volume);
     int GetMusicVolume() const { return musicVolume; }
+    // Effects play at twice the music's volume, at most full, until the player gives them a volume of their
+    // own; kEffectsFollowMusic goes back to that. Other values are clamped to 0..128; returns the volume the
+    // effects now play at.
+    static constexpr int kEffectsFollowMusic = -1;
+    int SetEffectsVolume(int volume);
+    int GetEffectsVolume() const;
+    bool EffectsFollowMusic() const { return effectsVolume == kEffectsFollowMusic; }
 
     void SetFastForward(bool on) { fastForward = on; }
     bool IsFastForward() const { return fastForward; }
@@ -88,6 +95,7 @@ private:
     std::size_t currentTrack = 0;
     bool musicSilenced = false;
     std::atomic<int> musicVolume{64};
+    int effectsVolume = kEffectsFollowMusic;
     std::map<std::string, TTF_Font*> fonts;  // owned
     std::atomic<bool> trackFinished{false};
 };

@@ -13,6 +13,9 @@
 #                every pixel is one of a 4 x 4 block, and the help page in it is the one "--scale 1" shows
 #   switch       the same desktop: fullscreen by default, the picture scaled by 4 in the middle of black; F11
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
+#   settings     under Xvfb: the settings screen raises the music a step, the game ends, settings.conf beside
+#                levels.sav holds it; started again, a step more gives the next step (the value came back);
+#                levels.sav is byte for byte as before
 # Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
 # Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 # THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
@@ -250,6 +253,23 @@ case "$case_name" in
         open_display
         SDL_AUDIODRIVER=no-such-driver play_until_menu_exit
         expect_line "ERROR: Cannot initialize audio mixer"
+        ;;
+    settings)
+        open_display
+        { printf 'ab\n%.0s' $(seq 100); echo 500; } >"$work/run/levels.sav"
+        cp "$work/run/levels.sav" "$work/levels.before"
+        raise_music() {
+            press s 1.5
+            press Right 1
+            press Escape 1.5
+        }
+        SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
+        [ -f "$work/run/settings.conf" ] || fail "no settings.conf beside levels.sav"
+        grep -qx "music=72" "$work/run/settings.conf" || fail "settings.conf: $(cat "$work/run/settings.conf")"
+        SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
+        grep -qx "music=80" "$work/run/settings.conf" \
+            || fail "the second run did not start from the saved volume: $(cat "$work/run/settings.conf")"
+        cmp -s "$work/levels.before" "$work/run/levels.sav" || fail "levels.sav changed"
         ;;
     level-one)
         open_display
