@@ -14,8 +14,8 @@
 #   switch       the same desktop: fullscreen by default, the picture scaled by 4 in the middle of black; F11
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
 #   settings     under Xvfb: the settings screen raises the music a step, the game ends, settings.conf beside
-#                levels.sav holds it; started again, a step more gives the next step (the value came back);
-#                levels.sav is byte for byte as before
+#                levels.sav holds it; started again, a click on the row's arrow gives the next step (the value
+#                came back, and the pointer reaches the arrow); levels.sav is byte for byte as before
 # Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
 # Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 # THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
@@ -216,6 +216,8 @@ case "$case_name" in
             [ "$expected" != "fullscreen" ] || size="1920x1080"
             for _ in $(seq 20); do
                 sleep 0.5
+                # SDL 1.2 switches the window it has; sdl12-compat over SDL2 may make a new one.
+                window="$(find_game_window)" || fail "no window titled '$game_title' after $key"
                 [ "$(window_size)" != "$size" ] || break
             done
             sleep 1  # the first picture after the switch
@@ -266,7 +268,15 @@ case "$case_name" in
         SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
         [ -f "$work/run/settings.conf" ] || fail "no settings.conf beside levels.sav"
         grep -qx "music=72" "$work/run/settings.conf" || fail "settings.conf: $(cat "$work/run/settings.conf")"
-        SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
+        # The second time by the pointer: the music row's right arrow at (299, 69) of the picture, which fills the
+        # 640 x 480 display at scale 2.
+        click_music_up() {
+            press s 1.5
+            xdotool mousemove 599 139 click 1
+            sleep 1
+            press Escape 1.5
+        }
+        SDL_AUDIODRIVER=dummy play_until_menu_exit click_music_up
         grep -qx "music=80" "$work/run/settings.conf" \
             || fail "the second run did not start from the saved volume: $(cat "$work/run/settings.conf")"
         cmp -s "$work/levels.before" "$work/run/levels.sav" || fail "levels.sav changed"
