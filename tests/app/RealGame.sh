@@ -63,8 +63,10 @@ screenshot() {
     local width height scale
     read -r width height < <(xdotool getdisplaygeometry)
     scale=$(scale_for "$width" "$height")
-    import -window root -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
-        +repage -sample 320x240 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
+    # import itself takes no -sample: convert does the cropping and sampling.
+    import -window root png:- 2>/dev/null |
+        convert - -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
+            +repage -sample 320x240 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
 }
 
 # At the main menu: into level 1 and back to the menu, taking screenshots on the way.
@@ -263,6 +265,7 @@ case "$case_name" in
         raise_music() {
             press s 1.5
             press Right 1
+            screenshot "settings"
             press Escape 1.5
         }
         SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
