@@ -48,9 +48,12 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-std::string HomeFolder() {
+// The passwd entry is asked for only when HOME is not set and the caller needs a home: the lookup loads the
+// name-service modules that the system's /etc/nsswitch.conf names, and on the handheld the game brings its
+// own C library, for which the system's modules were never built.
+std::string HomeFolder(bool askSystem) {
     std::string home = Environment("HOME");
-    if (home.empty()) {
+    if (home.empty() && askSystem) {
         if (const passwd* entry = getpwuid(getuid())) home = entry->pw_dir ? entry->pw_dir : "";
     }
     return home;
@@ -90,7 +93,8 @@ GameFolders::Facts GameFolders::Gather(const std::string& dataDirOption) {
     facts.installedData = THERMAZE_INSTALLED_DATA;
     facts.xdgDataHome = Environment("XDG_DATA_HOME");
     facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
-    facts.home = HomeFolder();
+    // Played from its data folder, the game keeps its progress there and needs no home.
+    facts.home = HomeFolder(!dataDirOption.empty() || !HoldsGameData(facts.workingFolder));
     facts.holdsData = HoldsGameData;
     return facts;
 }

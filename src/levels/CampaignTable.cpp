@@ -1,5 +1,8 @@
 #include "levels/CampaignTable.h"
 
+#include "levels/Level.h"
+#include "media/ResourceManager.h"
+
 const std::vector<CampaignRow>& CampaignTable() {
     // clang-format off
     static const std::vector<CampaignRow> rows = {
@@ -128,4 +131,18 @@ const PieceMixStage& GetPieceMixStage(char stage) {
     static const PieceMixStage none{false, {}};
     if (stage < 'A' || stage > 'H') return none;
     return stages[stage - 'A'];
+}
+
+void ApplyCampaignRow(const CampaignRow& row, char previousStage, Level* level) {
+    if (row.mixStage != previousStage) {
+        const PieceMixStage& stage = GetPieceMixStage(row.mixStage);
+        if (stage.clearsFirst) level->ClearPieces();
+        for (const auto& [name, count] : stage.added) level->AddPieces(name, count);
+    }
+    if (row.boardChange == BoardChange::Replace) level->ClearBoardPieces();
+    for (const std::string& name : row.boardPieces) level->AddBoardPiece(name);
+    level->SetInitialTemperature(row.initialTemperature);
+    for (const std::string& page : row.helpPages) level->AddHelpImage("images/help/" + page);
+    if (row.icon)
+        level->SetImage(ResourceManager::Instance().GetImage(std::string("images/pipes/") + row.icon));
 }

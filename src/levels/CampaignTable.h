@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+class Level;
+
 // How a level's preset board pieces differ from those of the level before it.
 enum class BoardChange { Unchanged, Append, Replace };
 
@@ -29,3 +31,8 @@ struct PieceMixStage {
     std::vector<std::pair<std::string, int>> added;
 };
 const PieceMixStage& GetPieceMixStage(char stage);
+
+// Makes `level`, a copy of its predecessor, into the level of `row`: the piece mix moves up to the row's
+// stage unless `previousStage` (the predecessor's, '\0' for none) is that stage already, then come the board
+// pieces, the temperature, the help pages and the icon.
+void ApplyCampaignRow(const CampaignRow& row, char previousStage, Level* level);

@@ -1,7 +1,5 @@
 #include "levels/LevelMap.h"
 
-#include <SDL/SDL_ttf.h>
-
 #include <sstream>
 
 #include "core/AppState.h"
@@ -9,21 +7,19 @@
 #include "core/FrameDelay.h"
 #include "core/FreshButtons.h"
 #include "core/JoystickLayout.h"
-#include "core/Log.h"
 #include "core/QuitRequest.h"
+#include "core/Score.h"
 #include "core/WizHardware.h"
 #include "levels/CampaignTable.h"
-#include "levels/PrivateFolders.h"
+#include "levels/MapCursor.h"
 #include "media/Animation.h"
 #include "media/Display.h"
 #include "media/Label.h"
 #include "media/ResourceManager.h"
-#include "play/ScorePanel.h"
 
 namespace {
 
 constexpr int kStripWidth = 80;
-constexpr const char* kCursorImage = "images/pipes/cursor.png";
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
 
@@ -35,13 +31,11 @@ std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
     return label;
 }
 
-static_assert(ProgressRecord::kMaxScore == ScorePanel::kMaxScore &&
-                  ProgressRecord::kMinScore == ScorePanel::kMinScore,
-              "a loaded score must be one the score panel can hold");
-
 }  // namespace
 
 LevelMap::LevelMap() : Sprite(nullptr) {
+    progress.SetNoticeHandler(
+        [this](const std::string& title, const std::string& detail) { notice.Show(title, detail); });
     ResourceManager& resources = ResourceManager::Instance();
     SetImage(resources.GetImage("images/backgrounds/chooser.png"));
     testLevel = std::make_unique<Level>();
@@ -61,13 +55,9 @@ void LevelMap::BuildLabels() {
 }
 
 void LevelMap::BuildAnimations() {
-    ResourceManager& resources = ResourceManager::Instance();
-    cursor = std::make_unique<Animation>(resources.GetImage(kCursorImage));
-    cursor->AddFrames("images/animations/cursor-", 1, 20);
-    cursor->SetFrameRate(kFramesPerSecond);
-
+    cursor = std::make_unique<MapCursor>(kStripWidth, kColumns, kRows);
     // The emblem turns one way and back, then the other way and back.
-    logo = std::make_unique<Animation>(resources.GetImage(kCursorImage));
+    logo = std::make_unique<Animation>(ResourceManager::Instance().GetImage(MapCursor::kImage));
     const std::string logoFrames = "images/animations/logo-";
     logo->AddFrames(logoFrames, 1, 19);
     logo->AddFrames(logoFrames, 18, 1);
@@ -93,12 +83,20 @@ Level* LevelMap::GetLevel(int x, int y) const {
     return grid[x][y].get();
 }
 
+void LevelMap::ForEachLevel(const std::function<void(Level& level, int x, int y)>& visit) const {
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            if (grid[x][y]) visit(*grid[x][y], x, y);
+        }
+    }
+}
+
 // ---- The campaign ----
 
 void LevelMap::BuildCampaign() {
     const std::vector<CampaignRow>& rows = CampaignTable();
     auto level = std::make_unique<Level>();
-    ApplyRow(rows.front(), '\0', level.get());
+    ApplyCampaignRow(rows.front(), '\0', level.get());
     for (std::size_t n = 1; n < rows.size(); ++n) {
         const CampaignRow& previous = rows[n - 1];
         // Each level is on the map before the next one is made from it.
@@ -107,101 +105,32 @@ void LevelMap::BuildCampaign() {
         level = std::make_unique<Level>(predecessor);
         level->ClearPrerequisites();
         level->AddPrerequisite(predecessor);
-        ApplyRow(rows[n], previous.mixStage, level.get());
+        ApplyCampaignRow(rows[n], previous.mixStage, level.get());
     }
     PlaceLevel(rows.back().x, rows.back().y, std::move(level));
-}
-
-void LevelMap::ApplyRow(const CampaignRow& row, char previousStage, Level* level) {
-    if (row.mixStage != previousStage) {
-        const PieceMixStage& stage = GetPieceMixStage(row.mixStage);
-        if (stage.clearsFirst) level->ClearPieces();
-        for (const auto& [name, count] : stage.added) level->AddPieces(name, count);
-    }
-    if (row.boardChange == BoardChange::Replace) level->ClearBoardPieces();
-    for (const std::string& name : row.boardPieces) level->AddBoardPiece(name);
-    level->SetInitialTemperature(row.initialTemperature);
-    for (const std::string& page : row.helpPages) level->AddHelpImage("images/help/" + page);
-    if (row.icon)
-        level->SetImage(ResourceManager::Instance().GetImage(std::string("images/pipes/") + row.icon));
 }
 
 // ---- The progress file ----
 
 ProgressRecord LevelMap::CurrentRecord() const {
     ProgressRecord record;
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            if (const Level* level = GetLevel(x, y)) record.levels.push_back(level->GetRecord());
-        }
-    }
-    record.score = ScorePanel::Instance().GetScore();
+    ForEachLevel([&record](Level& level, int, int) { record.levels.push_back(level.GetRecord()); });
+    record.score = Score::Instance().GetValue();
     return record;
 }
 
 void LevelMap::ApplyRecord(const ProgressRecord& record) {
     std::size_t next = 0;
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            if (Level* level = GetLevel(x, y)) level->SetRecord(record.levels[next++]);
-        }
-    }
-    ScorePanel::Instance().SetScore(record.score);
+    ForEachLevel([&](Level& level, int, int) { level.SetRecord(record.levels[next++]); });
+    Score::Instance().SetValue(record.score);
 }
 
-bool LevelMap::SaveProgress() {
-    std::string reason;
-    if (keepAsideBeforeSave && !KeepDamagedFileAside(&reason)) return SaveFailed(reason);
-    if (!MakePrivateFoldersFor(progressFile.GetPath())) return SaveFailed("cannot make its folder");
-    if (!progressFile.Write(CurrentRecord().Format(), &reason)) return SaveFailed(reason);
-    return true;
-}
-
-bool LevelMap::KeepDamagedFileAside(std::string* reason) {
-    std::string keptAs;
-    if (!progressFile.KeepAside(&keptAs, reason)) return false;
-    keepAsideBeforeSave = false;
-    if (keptAs.empty()) return true;  // it went away by itself; nothing left to keep
-    Log(0) << "The progress file that could not be read is kept as " << keptAs << std::endl;
-    const std::string::size_type slash = keptAs.rfind('/');
-    notice.Show("Old progress kept as", slash == std::string::npos ? keptAs : keptAs.substr(slash + 1));
-    return true;
-}
-
-bool LevelMap::SaveFailed(const std::string& reason) {
-    Log(0) << "ERROR: Cannot save state! " << progressFile.GetPath() << ": " << reason << std::endl;
-    notice.Show("Progress NOT saved:", reason);
-    return false;
-}
+bool LevelMap::SaveProgress() { return progress.Save(CurrentRecord()); }
 
 bool LevelMap::LoadProgress() {
-    // The game loads at start-up, before it saves anything: the moment to clear the temporary files of
-    // earlier saves that a kill or a power loss cut short, which nothing else would ever remove.
-    for (const std::string& name : progressFile.RemoveLeftovers())
-        Log(1) << "Removed " << name << ", left by a save that was cut short" << std::endl;
-    std::string text;
-    std::string reason;
-    switch (progressFile.Read(&text, &reason)) {
-        case ProgressFile::ReadResult::Missing:
-            Log(0) << "ERROR: Cannot load state!" << std::endl;
-            return false;
-        case ProgressFile::ReadResult::Unreadable:
-            Log(0) << "ERROR: Cannot load state! " << progressFile.GetPath() << ": " << reason << std::endl;
-            keepAsideBeforeSave = true;
-            notice.Show("Progress file unreadable:", reason);
-            return false;
-        case ProgressFile::ReadResult::Read:
-            break;
-    }
     ProgressRecord record = CurrentRecord();
-    const bool wellFormed = record.Parse(text);
+    if (!progress.Load(&record)) return false;
     ApplyRecord(record);
-    if (!wellFormed) {
-        Log(0) << "ERROR: The progress file " << progressFile.GetPath()
-               << " is damaged; what could be read is loaded, the file is kept aside" << std::endl;
-        keepAsideBeforeSave = true;
-        notice.Show("Progress file damaged:", "partly loaded");
-    }
     return true;
 }
 
@@ -210,11 +139,7 @@ bool LevelMap::LoadProgress() {
 void LevelMap::Draw() {
     SDL_FillRect(screen, nullptr, 0);
     Blit();
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            if (grid[x][y]) grid[x][y]->Draw();
-        }
-    }
+    ForEachLevel([](Level& level, int, int) { level.Draw(); });
     cursor->Draw();
     scoreCaption->Draw();
     statusLabel->Draw();
@@ -237,11 +162,11 @@ Level* LevelMap::ChooseLevel() {
     if (!firstLevel) return nullptr;
     PlaceCursorOnFirstUnwonLevel();
     selectRequested = false;
-    heldDirections.Clear();
+    cursor->ClearHeld();
     // A release whose press came before the map was shown (the answer to "Leave game?", say) picks nothing.
     pressedLevel = nullptr;
     MarkDirty();
-    cursor->Start(-1);
+    cursor->Start();
     logo->Start(-1);
     // A button still held from the screen before, or stuck, neither leaves nor chooses.
     FreshButtons buttons(Controls::Instance());
@@ -253,14 +178,14 @@ Level* LevelMap::ChooseLevel() {
         UpdateFrame();
         FrameDelay(StateLevelMap);
         if (buttons.IsDown(kButtonBack) || buttons.IsDown(kButtonLeave)) break;
-        ReadAxes();
+        cursor->ReadControls();
         if (buttons.IsDown(kButtonConfirm)) selectRequested = true;
         Level* chosen = nullptr;
         if (HandleEvents(&chosen)) {
             cursor->Stop();
             return chosen;
         }
-        StepHeldDirections();
+        cursor->StepHeld();
         // A select on a locked cell stays pending: the cursor's next stop on an open level chooses it.
         if (selectRequested) {
             if (Level* level = OpenLevelIn(CursorCell())) {
@@ -278,16 +203,11 @@ int LevelMap::GetCursorY() const { return cursor->GetY(); }
 const std::string& LevelMap::GetStatusText() const { return statusLabel->GetText(); }
 
 void LevelMap::PlaceCursorOnFirstUnwonLevel() {
-    cursor->SetPosition(kStripWidth, 0);
+    cursor->PlaceOn(0, 0);
     // The last open, unwon level in column order; in the campaign there is only one.
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            const Level* level = grid[x][y].get();
-            if (level && level->GetCompletions() == 0 && level->IsUnlocked()) {
-                cursor->SetPosition(kStripWidth + x * cursor->GetWidth(), y * cursor->GetHeight());
-            }
-        }
-    }
+    ForEachLevel([this](Level& level, int x, int y) {
+        if (level.GetCompletions() == 0 && level.IsUnlocked()) cursor->PlaceOn(x, y);
+    });
 }
 
 std::string LevelMap::StatusText() const {
@@ -295,9 +215,9 @@ std::string LevelMap::StatusText() const {
     if (!level) return "unfinished";
     const int completions = level->GetCompletions();
     if (completions == 0) return "normal";
-    // The same factor the score panel will use, written as a stream writes a float: 0.9x ... 0x.
+    // The factor the level's points will be worth, written as a stream writes a float: 0.9x ... 0x.
     std::ostringstream text;
-    text << static_cast<float>(100 - 10 * completions) / 100.0f << "x";
+    text << Score::ReplayMultiplier(completions) << "x";
     return text.str();
 }
 
@@ -322,20 +242,14 @@ Level* LevelMap::OpenLevelIn(const Cell& cell) const {
     return level && level->IsUnlocked() ? level : nullptr;
 }
 
-bool LevelMap::AnyInputActive() const { return selectRequested || heldDirections.AnyHeld(); }
-
-void LevelMap::ReadAxes() {
-    const Controls& controls = Controls::Instance();
-    heldDirections.ReadAxes(controls.GetAxis(kAxisVertical), controls.GetAxis(kAxisHorizontal));
-    heldDirections.ReadHat(controls.GetHat());
-}
+bool LevelMap::AnyInputActive() const { return selectRequested || cursor->AnyHeld(); }
 
 bool LevelMap::HandleEvents(Level** chosen) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_KEYDOWN:
-                if (heldDirections.OnKeyDown(event.key.keysym.sym)) break;
+                if (cursor->OnKeyDown(event.key.keysym.sym)) break;
                 switch (event.key.keysym.sym) {
                     case SDLK_RETURN:
                         selectRequested = true;
@@ -353,7 +267,7 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 }
                 break;
             case SDL_KEYUP:
-                heldDirections.OnKeyUp(event.key.keysym.sym);
+                cursor->OnKeyUp(event.key.keysym.sym);
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (IsWheelButton(event.button.button)) break;
@@ -382,20 +296,4 @@ bool LevelMap::HandleEvents(Level** chosen) {
         }
     }
     return false;
-}
-
-// A step that is due at the edge is spent all the same: the cursor just stays.
-void LevelMap::StepHeldDirections() {
-    const Uint32 now = SDL_GetTicks();
-    const int stepX = cursor->GetWidth();
-    const int stepY = cursor->GetHeight();
-    int nextX = cursor->GetX();
-    int nextY = cursor->GetY();
-    heldDirections.StepDue(now, [&](int dx, int dy) {
-        if (dy < 0 && nextY > 0) nextY -= stepY;
-        if (dy > 0 && nextY < (kRows - 1) * stepY) nextY += stepY;
-        if (dx < 0 && nextX > kStripWidth) nextX -= stepX;
-        if (dx > 0 && nextX < kStripWidth + (kColumns - 1) * stepX) nextX += stepX;
-    });
-    cursor->SetPosition(nextX, nextY);
 }

@@ -2,24 +2,25 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "core/HeldDirections.h"
 #include "levels/Level.h"
 #include "levels/MapNotice.h"
-#include "levels/ProgressFile.h"
+#include "levels/ProgressKeeper.h"
 #include "levels/ProgressRecord.h"
 #include "media/OwnedSurface.h"
 #include "media/Sprite.h"
 
 class Animation;
 class Label;
-struct CampaignRow;
+class MapCursor;
 
 // The campaign: a 10 x 10 grid of levels right of an 80-pixel instrument strip, and the screen on which the
-// player moves a cursor over it and chooses the next level to play. It owns the levels and keeps the player's
-// progress in a file, "levels.sav" in the working folder unless told otherwise.
+// player moves a cursor (MapCursor) over it and chooses the next level to play. It owns the levels; their
+// progress and the score are kept in a file, "levels.sav" in the working folder unless told otherwise, by its
+// ProgressKeeper, whose notices the map shows.
 class LevelMap : public Sprite {
 public:
     static constexpr int kColumns = 10;
@@ -40,8 +41,8 @@ public:
 
     // Where the progress is kept; "levels.sav" in the working folder unless set; folders missing on the way
     // are made by the first save.
-    void SetProgressFile(const std::string& path) { progressFile.SetPath(path); }
-    const std::string& GetProgressFile() const { return progressFile.GetPath(); }
+    void SetProgressFile(const std::string& path) { progress.SetPath(path); }
+    const std::string& GetProgressFile() const { return progress.GetPath(); }
 
     // Rewrites the progress file as a whole: the old content stays until the new one is safely on disk. A
     // file that could not be read or was damaged at loading is first kept aside (path.bad, numbered when
@@ -78,12 +79,11 @@ private:
 
     void BuildLabels();
     void BuildAnimations();
-    void ApplyRow(const CampaignRow& row, char previousStage, Level* level);
+    // Every level on the grid in column order (x, then y), the order of the progress file's lines.
+    void ForEachLevel(const std::function<void(Level& level, int x, int y)>& visit) const;
 
     ProgressRecord CurrentRecord() const;
     void ApplyRecord(const ProgressRecord& record);
-    bool KeepDamagedFileAside(std::string* reason);
-    bool SaveFailed(const std::string& reason);
 
     void PlaceCursorOnFirstUnwonLevel();
     std::string StatusText() const;
@@ -92,10 +92,8 @@ private:
     Cell PointerCell(int x, int y) const;
     Level* OpenLevelIn(const Cell& cell) const;
     bool AnyInputActive() const;
-    void ReadAxes();
     // True when the player has chosen or left; `chosen` is then the level or null.
     bool HandleEvents(Level** chosen);
-    void StepHeldDirections();
 
     Level* firstLevel = nullptr;    // borrowed from the grid; its icon size is the cell size
     Level* pressedLevel = nullptr;  // borrowed from the grid
@@ -104,13 +102,11 @@ private:
     std::unique_ptr<Label> scoreCaption;
     std::unique_ptr<Label> statusLabel;
     std::unique_ptr<Animation> logo;
-    std::unique_ptr<Animation> cursor;
+    std::unique_ptr<MapCursor> cursor;
     // Return or the confirm button asked to choose the level under the cursor; it stays asked until the
     // cursor stands on an open level.
     bool selectRequested = false;
-    HeldDirections heldDirections;
 
-    ProgressFile progressFile;
-    bool keepAsideBeforeSave = false;  // the file held progress we could not read: never write over it
     MapNotice notice;
+    ProgressKeeper progress;  // shows its notices on `notice`, so it is declared after it
 };

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/Score.h"
+
 namespace {
 
 bool IsLowerCaseLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -31,22 +33,24 @@ private:
     std::string::size_type position = 0;
 };
 
-// An optionally signed decimal number, clamped to the range the game can hold; anything else gives 0. False
-// unless the token was a number in range.
+// The optionally signed decimal number the token starts with, clamped to the range the game can hold; 0 when
+// it starts with none. Trailing junk does not cost the player the score before it, but the file is damaged
+// all the same. False unless the token was a number in range and nothing else.
 bool ParseScore(const std::string& token, int* score) {
     const char* begin = token.c_str();
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(begin, &end, 10);
-    if (end == begin || token.size() != static_cast<std::string::size_type>(end - begin)) {
+    if (end == begin) {
         *score = 0;
         return false;
     }
-    if (errno == 0 && value >= ProgressRecord::kMinScore && value <= ProgressRecord::kMaxScore) {
+    const bool whole = token.size() == static_cast<std::string::size_type>(end - begin);
+    if (errno == 0 && value >= Score::kMinScore && value <= Score::kMaxScore) {
         *score = static_cast<int>(value);
-        return true;
+        return whole;
     }
-    *score = value < 0 ? ProgressRecord::kMinScore : ProgressRecord::kMaxScore;
+    *score = value < 0 ? Score::kMinScore : Score::kMaxScore;
     return false;
 }
 

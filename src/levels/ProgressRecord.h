@@ -19,10 +19,6 @@ struct LevelRecord {
 // file or sound behind it.
 class ProgressRecord {
 public:
-    // Scores stay within nine digits: far more than a campaign can earn, and adding any level's points to
-    // them cannot overflow.
-    static constexpr int kMaxScore = 999999999;
-    static constexpr int kMinScore = -kMaxScore;
     static constexpr int kMaxCompletions = 10;
 
     // One line's letters; false, with `record` unchanged, for a token that does not start with two lower-case
@@ -31,9 +27,10 @@ public:
     static std::string EncodeLevel(const LevelRecord& record);  // the line, line feed included
 
     // Reads `text` over the records and score already held: a level whose token is missing or unreadable
-    // keeps its record, a missing or unreadable score becomes 0, a score out of range is clamped. Tokens may
-    // be separated by any white space; a leading UTF-8 byte-order mark is ignored. True when the text was a
-    // complete, well-formed file: one valid token per level, a score in range and nothing more.
+    // keeps its record; a score keeps the number its token starts with, clamped to Score's limits, and
+    // becomes 0 when missing or when its token starts with no number. Tokens may be separated by any white
+    // space; a leading UTF-8 byte-order mark is ignored. True when the text was a complete, well-formed file:
+    // one valid token per level, a score in range and nothing more.
     bool Parse(const std::string& text);
     std::string Format() const;
 

@@ -265,7 +265,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     score.MarkLevelStart();
     WizHardware::Instance();  // maps the handheld's key registers before they are first needed
     ResourceManager::Instance().SetFastForward(false);
-    score.SetMultiplier(1.0f + static_cast<float>(level->GetCompletions()) / -10.0f);
+    score.SetMultiplier(Score::ReplayMultiplier(level->GetCompletions()));
     cursor->Start(-1);
     queueCursor->Start(-1);
     SDL_ShowCursor(0);

@@ -2,9 +2,6 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/GameClock.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
@@ -27,7 +24,7 @@ ScorePanel& ScorePanel::Instance() {
     return *instance;
 }
 
-ScorePanel::ScorePanel() : Label(0, 0, "") {
+ScorePanel::ScorePanel() : Label(0, 0, ""), score(Score::Instance()) {
     ResourceManager& resources = ResourceManager::Instance();
     SetImage(resources.GetImage("images/backgrounds/score.png"));
     SetBonusImage(resources.GetImage("images/bonus.png"));
@@ -36,27 +33,17 @@ ScorePanel::ScorePanel() : Label(0, 0, "") {
     resources.LoadFont("LCD-small", kLcdFontFile, 10);
     SetFont("LCD");
     SetColor(SDL_Color{0, 255, 0, 0});
-    // A first game has no saved score to load: show the starting score rather than a blank panel.
-    SetScore(score);
+    score.SetListener(this);
+    // Shown from the start, whether a saved score was loaded before the panel was built or a first game
+    // starts with none, rather than a blank panel.
+    OnScoreChanged(score.GetValue());
 }
 
-ScorePanel::~ScorePanel() = default;
+ScorePanel::~ScorePanel() { score.SetListener(nullptr); }
 
-void ScorePanel::SetScore(int value) {
-    score = value;
-    SetText(std::to_string(value));
-}
+void ScorePanel::OnScoreChanged(int value) { SetText(std::to_string(value)); }
 
-int ScorePanel::AddScore(int points) {
-    // Worked out in double, which holds every sum of two ints exactly, and only then brought into range.
-    const double gained = std::trunc(static_cast<double>(static_cast<float>(points) * multiplier));
-    const double total = std::clamp(static_cast<double>(score) + gained, static_cast<double>(kMinScore),
-                                    static_cast<double>(kMaxScore));
-    SetScore(static_cast<int>(total));
-    return score;
-}
-
-int ScorePanel::ShowNotice(int points, const std::string& caption) {
+void ScorePanel::OnNotice(int points, const std::string& caption) {
     ResourceManager& resources = ResourceManager::Instance();
     resources.PlaySound(points <= 0 ? "sounds/penalty.wav" : "sounds/bonus.wav", 1);
     noticeShowing = true;
@@ -70,12 +57,6 @@ int ScorePanel::ShowNotice(int points, const std::string& caption) {
         noticeNumber.reset(TTF_RenderText_Solid(font, AmountText(points).c_str(), GetColor()));
     }
     noticeAmount = points;
-    return AddScore(points);
-}
-
-int ScorePanel::RestoreLevelStart() {
-    SetScore(levelStartScore);
-    return score;
 }
 
 void ScorePanel::SetBonusImage(SDL_Surface* source) { bonusImage = ConvertForDisplay(source, screen); }

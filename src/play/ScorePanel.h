@@ -4,35 +4,31 @@
 
 #include <string>
 
+#include "core/Score.h"
 #include "media/Label.h"
 #include "media/OwnedSurface.h"
 
-// The player's running score for the whole campaign, shown in the play screen's top-left corner, and the
-// notices of bonuses and penalties that flash over it for three seconds with a sound. Tiles and coolant
-// fronts score through it; the play screen charges costs, sets the level's multiplier and takes a lost
-// level's points back. One panel, built on first use and never destroyed.
-class ScorePanel : public Label {
+// The player's score (see Score) as the play screen shows it in its top-left corner, and the notices of
+// bonuses and penalties that flash over it for three seconds with a sound. It listens to the score from the
+// moment it is built, so whatever scores on the score, from any layer, shows here; its score operations are
+// the score's own, for the play screen's convenience. One panel, built on first use and never destroyed.
+class ScorePanel : public Label, private Score::Listener {
 public:
     static ScorePanel& Instance();
 
-    // The score never leaves nine digits, so no sum of points can overflow it.
-    static constexpr int kMaxScore = 999999999;
-    static constexpr int kMinScore = -kMaxScore;
-
-    int GetScore() const { return score; }
+    int GetScore() const { return score.GetValue(); }
     // Shows the new score at the next Refresh.
-    void SetScore(int value);
-    // Adds points times the multiplier (single precision, truncated toward zero); returns the new score, held
-    // at kMinScore or kMaxScore rather than wrapping.
-    int AddScore(int points);
+    void SetScore(int value) { score.SetValue(value); }
+    // See Score::Add.
+    int AddScore(int points) { return score.Add(points); }
     // Plays the bonus or penalty sound, shows the caption and the points for three seconds and adds the
     // points (times the multiplier; the notice shows them without it). A new notice replaces a running one.
-    int ShowNotice(int points, const std::string& caption);
-    void MarkLevelStart() { levelStartScore = score; }
+    int ShowNotice(int points, const std::string& caption) { return score.AddWithNotice(points, caption); }
+    void MarkLevelStart() { score.MarkLevelStart(); }
     // Gives back everything scored since MarkLevelStart; returns the score.
-    int RestoreLevelStart();
-    void SetMultiplier(float factor) { multiplier = factor; }
-    float GetMultiplier() const { return multiplier; }
+    int RestoreLevelStart() { return score.RestoreLevelStart(); }
+    void SetMultiplier(float factor) { score.SetMultiplier(factor); }
+    float GetMultiplier() const { return score.GetMultiplier(); }
 
     // Keep converted copies; the sources stay the caller's. Null keeps none.
     void SetBonusImage(SDL_Surface* source);
@@ -46,6 +42,9 @@ private:
     ScorePanel();
     ~ScorePanel() override;
 
+    void OnScoreChanged(int value) override;
+    void OnNotice(int points, const std::string& caption) override;
+
     void DrawNotice(Uint32 elapsed);
     void DrawCentred(SDL_Surface* picture);
     void DrawNoticeAmount();
@@ -57,7 +56,5 @@ private:
     Uint32 noticeStart = 0;     // game clock; meaningful only while a notice is showing
     bool noticeShowing = false;
     int noticeAmount = 0;  // without the multiplier
-    int score = 500;
-    int levelStartScore = 500;
-    float multiplier = 1.0f;
+    Score& score;          // the process's one score, which outlives the panel
 };

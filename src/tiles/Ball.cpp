@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/Score.h"
 #include "media/ResourceManager.h"
-#include "play/ScorePanel.h"
 #include "tiles/Side.h"
 #include "tiles/Tile.h"
 
@@ -85,8 +85,8 @@ void Ball::AwardRunBonus() {
     const int run = RunLength();
     const int multiplier = RunMultiplier(newest->GetColour(), run);
     if (multiplier == 0) return;
-    ScorePanel::Instance().ShowNotice(multiplier * newest->GetValue(),
-                                      std::to_string(run) + " " + ColourWord(newest->GetColour()));
+    Score::Instance().AddWithNotice(multiplier * newest->GetValue(),
+                                    std::to_string(run) + " " + ColourWord(newest->GetColour()));
 }
 
 void Ball::AwardLengthBonus() {
@@ -97,7 +97,7 @@ void Ball::AwardLengthBonus() {
     static const Bonus bonuses[] = {{30, 5000}, {50, 12000}, {66, 20000}};
     for (const Bonus& bonus : bonuses) {
         if (chain.size() == bonus.length) {
-            ScorePanel::Instance().ShowNotice(bonus.points, "Length " + std::to_string(bonus.length));
+            Score::Instance().AddWithNotice(bonus.points, "Length " + std::to_string(bonus.length));
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "core/Score.h"
 #include "media/ResourceManager.h"
-#include "play/ScorePanel.h"
 #include "tiles/Ball.h"
 
 namespace {
@@ -50,9 +50,9 @@ bool Tile::Enter(int side, Ball* ball) {
     FlowSegment* flow = GetFlow(side);
     if (!flow) return false;
     // Scored before the flow is asked: coolant that the side refuses still earns the value.
-    ScorePanel::Instance().AddScore(value);
+    Score::Instance().Add(value);
     if (!flow->Start(side, ball)) return false;
-    if (crossing) ScorePanel::Instance().ShowNotice(kCrossingFactor * value, "Crossing");
+    if (crossing) Score::Instance().AddWithNotice(kCrossingFactor * value, "Crossing");
     return true;
 }
 

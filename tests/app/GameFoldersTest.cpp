@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -177,6 +179,20 @@ TEST(GameFolders, GatheringReadsTheEnvironmentTheWorkingFolderAndTheProgramsPlac
     EXPECT_EQ(facts.installedData.front(), '/');
     // The test's working folder holds links to the game's data.
     EXPECT_TRUE(facts.holdsData(facts.workingFolder));
+}
+
+TEST(GameFolders, WithoutHomeTheSystemIsAskedOnlyWhenTheProgressGoesThere) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("HOME");
+    // The test's working folder holds the game's data: the progress stays beside it.
+    const GameFolders::Facts fromDataFolder = GameFolders::Gather("");
+    const GameFolders::Facts withDataDir = GameFolders::Gather(THERMAZE_DATA_DIR);
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(fromDataFolder.home, "");
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(withDataDir.home, entry->pw_dir);
 }
 
 TEST(GameFolders, EnteringTheDataFolderMakesTheRelativeNamesReachIt) {

@@ -19,6 +19,8 @@
 # Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
 # Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 # THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
+# THERMAZE_GAME_FOLDER, when set, is a folder that already holds the game's data (an unpacked handheld bundle):
+# the game is started there and its levels.sav checked there, instead of in a scratch folder linked to DATA_DIR.
 set -uo pipefail
 # The test command exports the dummy drivers for the in-process tests; the real game here chooses its own.
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
@@ -29,7 +31,12 @@ read -r -a launcher <<<"${THERMAZE_LAUNCHER:-}"
 source "$(dirname "$0")/../support/Desktop.sh"
 
 desktop_begin thermaze-game
-link_game_data "$data"
+if [ -n "${THERMAZE_GAME_FOLDER:-}" ]; then
+    run="$THERMAZE_GAME_FOLDER"
+else
+    link_game_data "$data"
+    run="$work/run"
+fi
 
 fail() {
     echo "FAIL: $*"
@@ -88,7 +95,7 @@ visit_level_one() {
 # checks a clean exit.
 play_until_menu_exit() {
     local steps="${1:-}"
-    (cd "$work/run" && exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out" &
+    (cd "$run" && exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out" &
     local game=$!
     local window
     window="$(find_game_window)" || { kill "$game" 2>/dev/null; fail "no window titled '$game_title'"; }
@@ -120,7 +127,7 @@ start_window_manager() {
 
 # Starts the game with the given options and waits for its window; sets game_pid and window.
 start_game() {
-    (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" "$@") 2>"$work/err" >"$work/out" &
+    (cd "$run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" "$@") 2>"$work/err" >"$work/out" &
     game_pid=$!
     window="$(find_game_window)" || fail "no window titled '$game_title'"
 }
@@ -242,7 +249,7 @@ case "$case_name" in
         end_with_e
         ;;
     no-video)
-        (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out"
+        (cd "$run" && SDL_VIDEODRIVER=no-such-driver exec "${launcher[@]}" "$binary") 2>"$work/err" >"$work/out"
         status=$?
         [ "$status" -eq 255 ] || fail "exit status $status, expected 255 (-1)"
         diff <(printf '%s\n' "=== Thermaze by Varnok ===" "Logging is disabled" \
@@ -287,10 +294,10 @@ case "$case_name" in
     level-one)
         open_display
         SDL_AUDIODRIVER=dummy play_until_menu_exit visit_level_one
-        [ -f "$work/run/levels.sav" ] || fail "no levels.sav written after leaving level 1"
-        [ "$(wc -l <"$work/run/levels.sav")" -eq 101 ] || fail "levels.sav does not have 101 lines"
-        [ "$(head -n1 "$work/run/levels.sav")" = "aa" ] || fail "level 1 is not saved as seen and not won"
-        [ "$(tail -n1 "$work/run/levels.sav")" = "500" ] || fail "the score after leaving level 1 is not 500"
+        [ -f "$run/levels.sav" ] || fail "no levels.sav written after leaving level 1"
+        [ "$(wc -l <"$run/levels.sav")" -eq 101 ] || fail "levels.sav does not have 101 lines"
+        [ "$(head -n1 "$run/levels.sav")" = "aa" ] || fail "level 1 is not saved as seen and not won"
+        [ "$(tail -n1 "$run/levels.sav")" = "500" ] || fail "the score after leaving level 1 is not 500"
         ;;
     *)
         echo "unknown case $case_name"

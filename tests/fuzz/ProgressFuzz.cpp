@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Score.h"
 #include "levels/ProgressFile.h"
 #include "levels/ProgressRecord.h"
 
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProgressRecord loaded = FreshCampaign(kStartScore);
     loaded.Parse(text);
-    if (loaded.score < ProgressRecord::kMinScore || loaded.score > ProgressRecord::kMaxScore)
+    if (loaded.score < Score::kMinScore || loaded.score > Score::kMaxScore)
         Fail("a score out of range was loaded");
     const std::string saved = loaded.Format();
     CheckSavedShape(saved);

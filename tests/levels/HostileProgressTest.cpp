@@ -12,8 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Score.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
+#include "levels/ProgressKeeper.h"
+#include "levels/ProgressRecord.h"
 #include "play/ScorePanel.h"
 #include "support/TestSupport.h"
 
@@ -87,13 +90,25 @@ const HostileCase kCases[] = {
      kStartScore, true, true},
     {"a huge score",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "99999999999999999999")); }, true,
-     kGoodWins, ScorePanel::kMaxScore, true, true},
+     kGoodWins, Score::kMaxScore, true, true},
     {"the largest int as score",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "2147483647")); }, true, kGoodWins,
-     ScorePanel::kMaxScore, true, true},
+     Score::kMaxScore, true, true},
     {"the smallest int as score",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-2147483648")); }, true, kGoodWins,
-     ScorePanel::kMinScore, true, true},
+     Score::kMinScore, true, true},
+    {"a score with junk after its number",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "12abc")); }, true, kGoodWins, 12,
+     true, true},
+    {"a negative score with junk after its number",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-35.5")); }, true, kGoodWins, -35,
+     true, true},
+    {"a huge score with junk after its number",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "99999999999999999999x")); }, true,
+     kGoodWins, Score::kMaxScore, true, true},
+    {"a score with no number at its start",
+     [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "abc12")); }, true, kGoodWins, 0,
+     true, true},
     {"a negative score in range",
      [](const std::string& p) { PlantText(p, Replaced(GoodFile(), "4321", "-35")); }, true, kGoodWins, -35,
      false, true},
@@ -203,13 +218,100 @@ TEST_P(HostileProgressFile, LoadsWhatItCanAndNeverLosesTheOldFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileProgressFile, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+std::string CaseName(const testing::TestParamInfo<HostileCase>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileProgressFile, testing::ValuesIn(kCases), CaseName);
+
+// ---- The same files kept by the keeper alone: no map, no score, no screen ----
+
+class HostileFileKeptAlone : public testing::TestWithParam<HostileCase> {
+protected:
+    void SetUp() override {
+        fs::create_directory(folder);
+        path = folder + "/levels.sav";
+        keeper.SetPath(path);
+        keeper.SetNoticeHandler([this](const std::string& title, const std::string& detail) {
+            told.push_back(title + " " + detail);
+        });
+    }
+    void TearDown() override {
+        chmod(path.c_str(), 0644);
+        fs::remove_all(folder);
+    }
+
+    // A fresh campaign's progress: a hundred levels never won, help pending, and the starting score.
+    static ProgressRecord FreshRecord() {
+        ProgressRecord record;
+        record.levels.resize(100);
+        record.score = kStartScore;
+        return record;
+    }
+    static int LevelsWon(const ProgressRecord& record) {
+        return static_cast<int>(
+            std::count_if(record.levels.begin(), record.levels.end(),
+                          [](const LevelRecord& level) { return level.completions > 0; }));
+    }
+
+    const std::string folder = "hostile";
+    std::string path;
+    LogCapture log;
+    ProgressKeeper keeper;
+    std::vector<std::string> told;  // the notices, title and detail
+};
+
+TEST_P(HostileFileKeptAlone, LoadsWhatItCanKeepsTheDamagedFileAsideAndSavesTheRest) {
+    const HostileCase& c = GetParam();
+    if (c.needsPermissionBits && RunningAsRoot())
+        GTEST_SKIP() << "running as root: permission bits stop nothing";
+    c.plant(path);
+    const std::string plantedKind = testsupport::KindOf(path);
+    const std::string plantedBytes =
+        plantedKind == "file" && !c.needsPermissionBits ? testsupport::ReadFile(path) : "";
+
+    ProgressRecord loaded = FreshRecord();
+    EXPECT_EQ(keeper.Load(&loaded), c.loads);
+    EXPECT_EQ(LevelsWon(loaded), c.wins);
+    EXPECT_EQ(loaded.score, c.score);
+    EXPECT_EQ(keeper.WillKeepAsideBeforeSave(), c.keptAside);
+    if (c.keptAside) {
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_THAT(told[0], StartsWith("Progress file ")) << "the player is told";
+        EXPECT_THAT(log.Err(), HasSubstr("ERROR: "));
+    } else {
+        EXPECT_TRUE(told.empty());
+    }
+
+    told.clear();
+    EXPECT_EQ(keeper.Save(loaded), c.saves);
+    EXPECT_FALSE(keeper.WillKeepAsideBeforeSave());
+    if (c.keptAside) {
+        EXPECT_EQ(testsupport::KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
+        if (!plantedBytes.empty()) {
+            EXPECT_EQ(testsupport::ReadFile(path + ".bad"), plantedBytes);
+        }
+        EXPECT_THAT(told, testing::ElementsAre("Old progress kept as levels.sav.bad"));
+    } else {
+        EXPECT_EQ(testsupport::KindOf(path + ".bad"), "nothing");
+    }
+    if (c.saves) {
+        ProgressKeeper restarted(path);
+        ProgressRecord reloaded = FreshRecord();
+        EXPECT_TRUE(restarted.Load(&reloaded));
+        EXPECT_TRUE(reloaded.levels == loaded.levels) << "what was loaded is what was saved";
+        EXPECT_EQ(reloaded.score, loaded.score);
+        EXPECT_FALSE(restarted.WillKeepAsideBeforeSave()) << "the saved file reads back whole";
+    } else {
+        EXPECT_EQ(testsupport::ReadFile(path), GoodFile()) << "the protected file is left as it was";
+        EXPECT_THAT(told, testing::ElementsAre("Progress NOT saved: write-protected"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileKeptAlone, testing::ValuesIn(kCases), CaseName);
 
 // ---- Around the save ----
 

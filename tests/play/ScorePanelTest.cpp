@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/GameClock.h"
+#include "core/Score.h"
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "support/Fixtures.h"
@@ -128,13 +129,13 @@ TEST_F(ScorePanelTest, AddScoreSaturatesAtTheLimitsInsteadOfWrapping) {
         int expectedScore;
     };
     const Case cases[] = {
-        {ScorePanel::kMaxScore - 10, 100, ScorePanel::kMaxScore},
-        {ScorePanel::kMinScore + 10, -600, ScorePanel::kMinScore},
-        {INT_MIN, -600, ScorePanel::kMinScore},
-        {INT_MAX, 600, ScorePanel::kMaxScore},
-        {0, INT_MAX, ScorePanel::kMaxScore},
-        {0, INT_MIN, ScorePanel::kMinScore},
-        {ScorePanel::kMaxScore, -1, ScorePanel::kMaxScore - 1},
+        {Score::kMaxScore - 10, 100, Score::kMaxScore},
+        {Score::kMinScore + 10, -600, Score::kMinScore},
+        {INT_MIN, -600, Score::kMinScore},
+        {INT_MAX, 600, Score::kMaxScore},
+        {0, INT_MAX, Score::kMaxScore},
+        {0, INT_MIN, Score::kMinScore},
+        {Score::kMaxScore, -1, Score::kMaxScore - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.points);
