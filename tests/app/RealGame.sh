@@ -266,9 +266,11 @@ case "$case_name" in
         expect_line "ERROR: Cannot initialize audio mixer"
         ;;
     settings)
+        # It plants a levels.sav of its own: never in a folder the tester gave.
+        [ -z "${THERMAZE_GAME_FOLDER:-}" ] || { echo "SKIP: settings plays in a scratch folder only"; exit 77; }
         open_display
-        { printf 'ab\n%.0s' $(seq 100); echo 500; } >"$work/run/levels.sav"
-        cp "$work/run/levels.sav" "$work/levels.before"
+        { printf 'ab\n%.0s' $(seq 100); echo 500; } >"$run/levels.sav"
+        cp "$run/levels.sav" "$work/levels.before"
         raise_music() {
             press s 1.5
             press Right 1
@@ -276,8 +278,8 @@ case "$case_name" in
             press Escape 1.5
         }
         SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
-        [ -f "$work/run/settings.conf" ] || fail "no settings.conf beside levels.sav"
-        grep -qx "music=72" "$work/run/settings.conf" || fail "settings.conf: $(cat "$work/run/settings.conf")"
+        [ -f "$run/settings.conf" ] || fail "no settings.conf beside levels.sav"
+        grep -qx "music=72" "$run/settings.conf" || fail "settings.conf: $(cat "$run/settings.conf")"
         # The second time by the pointer: the music row's right arrow at (299, 69) of the picture, which fills the
         # 640 x 480 display at scale 2.
         click_music_up() {
@@ -287,9 +289,9 @@ case "$case_name" in
             press Escape 1.5
         }
         SDL_AUDIODRIVER=dummy play_until_menu_exit click_music_up
-        grep -qx "music=80" "$work/run/settings.conf" \
-            || fail "the second run did not start from the saved volume: $(cat "$work/run/settings.conf")"
-        cmp -s "$work/levels.before" "$work/run/levels.sav" || fail "levels.sav changed"
+        grep -qx "music=80" "$run/settings.conf" \
+            || fail "the second run did not start from the saved volume: $(cat "$run/settings.conf")"
+        cmp -s "$work/levels.before" "$run/levels.sav" || fail "levels.sav changed"
         ;;
     level-one)
         open_display
