@@ -8,6 +8,8 @@
 # piece has slid into place). Laying: one frame in five costs more, when the shields' animation turns.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=tools/lib.sh
+source "$root/tools/lib.sh"
 bench="${1:-}"
 if [ -z "$bench" ]; then
     for candidate in "$root/build/test/thermaze_bench" "$root/build/thermaze_bench"; do
@@ -28,7 +30,7 @@ for scenario in Laying Flowing; do
         awk '/^(summary|totals):/ { print $2; exit }' "$dump"
     done >"$work/$scenario/counts"
     # A set-up draws the whole screen, several hundred thousand instructions; the benchmark's runs each set up.
-    awk -v scenario="$scenario" '
+    awk -v scenario="$scenario" "$awk_sort_numbers"'
         { count[NR] = $1; if ($1 > 200000) last = NR }
         function mean(from, to,    i, sum) { for (i = from; i <= to; i++) sum += count[i]; return sum / (to - from + 1) }
         END {
@@ -36,7 +38,7 @@ for scenario in Laying Flowing; do
             if (frames < 30) { printf "%s: only %d frames after the set-up\n", scenario, frames; exit 1 }
             upto = frames < 200 ? NR : last + 200
             n = 0; for (i = first + 25; i <= NR; i++) later[++n] = count[i]
-            for (i = 2; i <= n; i++) { v = later[i]; for (j = i - 1; j >= 1 && later[j] > v; j--) later[j + 1] = later[j]; later[j + 1] = v }
+            sort_numbers(later, n)
             printf "%-8s %4d frames: mean of the first 10 %6.1f k, of the first %d %6.1f k; median from the 26th %6.1f k\n",
                 scenario, frames, mean(first, first + 9) / 1000, upto - last, mean(first, upto) / 1000,
                 later[int((n + 1) / 2)] / 1000

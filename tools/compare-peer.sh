@@ -5,7 +5,11 @@
 #   tools/compare-peer.sh [--binary PATH] [--depths "16 24"] [--rounds N] [--seconds N]
 # Defaults: build/thermaze (or build/test/thermaze), depths 16 and 24, two rounds, 30 s a phase. The runs
 # alternate, peer then ours, round after round, so a busy machine weighs on both alike; each game runs in a
-# 640x480 window (ours with --windowed --scale 2), sound through SDL's dummy driver.
+# 640x480 window (ours with --windowed --scale 2), sound through SDL's dummy driver, which mixes (and so
+# decodes our music) as a sound card would. Ours runs twice a round: with its music, and with its audio off
+# (SDL_AUDIODRIVER names no driver, so the audio does not start and the mixer is not opened, as on a machine
+# without a sound device). The peer plays no sound, so the audio-off run is the fair race; the difference
+# between our two runs is what our music costs.
 # The peer: its title screen, then 30 s of play in which the script walks its pointer over the board and lays
 # pipes; its liquid comes out after a few seconds and, as nothing leads it on, leaks, and Return starts the next
 # try. Ours: the menu, then level 1 laid and flowing as tools/measure-cpu.sh drives it (laying lasts at most 22 s
@@ -16,7 +20,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-source "$root/tests/support/Desktop.sh"
+source "$here/lib.sh"
 binary=""
 depths="16 24"
 rounds=2
@@ -46,14 +50,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl
+build_push_counter
 link_game_data "$root/data"
 # Our game keeps its progress under HOME; a fresh one each run starts on level 1 with the same menu.
 export HOME="$work/home"
-
-ticks="$(getconf CLK_TCK)"
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
 
 # Appends "depth game phase cpu-per-30-s" to the results, measured over `span` seconds from now.
 measure() {
@@ -62,7 +62,7 @@ measure() {
     before="$(cpu_ticks)"
     sleep "$span"
     after="$(cpu_ticks)"
-    awk -v d="$depth" -v g="$game" -v p="$phase" -v cpu=$((after - before)) -v tck="$ticks" -v span="$span" \
+    awk -v d="$depth" -v g="$game" -v p="$phase" -v cpu=$((after - before)) -v tck="$ticks_per_second" -v span="$span" \
         'BEGIN { printf "%s %s %s %.3f\n", d, g, p, cpu / tck * 30 / span }' >>"$work/results"
 }
 
@@ -78,8 +78,6 @@ stop_game() {
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
 }
-
-hold() { xdotool keydown "$1" sleep 0.06 keyup "$1"; }
 
 drive_peer() {
     while true; do
@@ -110,41 +108,31 @@ run_peer() {
     stop_game
 }
 
-lay_path() {
-    for key in Right Right Right Down Down space Right space Right space Right space Right space; do
-        if [ "$key" = space ]; then xdotool key space; else hold "$key"; fi
-        sleep 0.4
-    done
-}
-
+# Our game, "ours" with its music or "ours-off" with its audio off.
 run_ours() {
-    local depth="$1" level_start laying flowing
+    local depth="$1" ours="$2" level_start laying flowing audio=dummy
+    [ "$ours" = ours-off ] && audio=no-audio-device
     rm -rf "$HOME"
     mkdir -p "$HOME"
-    (cd "$work/run" && SDL_AUDIODRIVER=dummy PUSH_COUNTER_FILE="$work/pushes" PUSH_COUNTER_RAND=1 \
+    (cd "$work/run" && SDL_AUDIODRIVER="$audio" PUSH_COUNTER_FILE="$work/pushes" PUSH_COUNTER_RAND=1 \
         LD_PRELOAD="$work/push-counter.so" exec "$binary" --windowed --scale 2) >/dev/null 2>&1 &
     game_pid=$!
     sleep 8  # the window, two splash pictures
     kill -0 "$game_pid" 2>/dev/null || { echo "the game ended at once" >&2; exit 1; }
-    measure "$depth" ours menu "$seconds"
-    note_peak "$depth" ours menu
-    xdotool key p
-    sleep 1.5
-    xdotool key Return
-    sleep 1
-    for _ in 1 2 3 4 5; do xdotool key space; sleep 0.4; done
+    measure "$depth" "$ours" menu "$seconds"
+    note_peak "$depth" "$ours" menu
+    walk_into_level_one 1
     level_start="$(date +%s%N)"
     laying=$((seconds < 22 ? seconds : 22))
     flowing=$((seconds < 15 ? seconds : 15))
     lay_path &
     driver_pid=$!
-    measure "$depth" ours laying "$laying"
+    measure "$depth" "$ours" laying "$laying"
     wait "$driver_pid" 2>/dev/null || true
     driver_pid=""
-    sleep "$(awk -v start="$level_start" -v now="$(date +%s%N)" \
-        'BEGIN { left = 25.5 - (now - start) / 1e9; print (left > 0 ? left : 0) }')"
-    measure "$depth" ours flowing "$flowing"
-    note_peak "$depth" ours play
+    sleep "$(seconds_until_flow "$level_start")"
+    measure "$depth" "$ours" flowing "$flowing"
+    note_peak "$depth" "$ours" play
     stop_game
 }
 
@@ -153,30 +141,32 @@ for depth in $depths; do
     for round in $(seq "$rounds"); do
         echo "depth $depth, round $round" >&2
         run_peer "$depth"
-        run_ours "$depth"
+        run_ours "$depth" ours
+        run_ours "$depth" ours-off
     done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-    exec 3>&-
-    rm -f "$work/display"
+    stop_display
 done
 
-echo "CPU seconds per 30 s (mean of $rounds rounds; each round's figures in brackets)"
+echo "CPU seconds per 30 s (mean of $rounds rounds; each round's figures in brackets); ours with its music and"
+echo "with its audio off (the peer plays no sound); music: what our music costs, ours less ours-off"
 awk '
     { key = $1 " " $2 " " $3; sum[key] += $4; n[key]++; each[key] = each[key] (each[key] == "" ? "" : " ") $4
       if (!seen[$1]++) order[++depths] = $1 }
     function mean(k) { return n[k] ? sum[k] / n[k] : 0 }
+    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
     END {
-        printf "%-6s %-8s %-28s %-28s %s\n", "depth", "phase", "peer", "ours", "ours/peer"
+        printf "%-6s %-8s %-22s %-22s %-22s %-6s %9s %9s\n", "depth", "phase", "peer", "ours (music)", "ours (audio off)",
+            "music", "ours/peer", "off/peer"
         for (i = 1; i <= depths; i++) {
             d = order[i]
             split("menu:menu laying:play flowing:play", pairs, " ")
             for (j = 1; j <= 3; j++) {
                 split(pairs[j], pair, ":")
-                o = d " ours " pair[1]; p = d " peer " pair[2]
-                printf "%-6s %-8s %-28s %-28s %.2f\n", d, pair[1], sprintf("%.3f [%s] (%s)", mean(p), each[p], pair[2]),
-                    sprintf("%.3f [%s]", mean(o), each[o]), (mean(p) > 0 ? mean(o) / mean(p) : 0)
+                o = d " ours " pair[1]; f = d " ours-off " pair[1]; p = d " peer " pair[2]
+                printf "%-6s %-8s %-22s %-22s %-22s %-6.3f %9s %9s\n", d, pair[1],
+                    sprintf("%.3f [%s]", mean(p), each[p]), sprintf("%.3f [%s]", mean(o), each[o]),
+                    sprintf("%.3f [%s]", mean(f), each[f]), mean(o) - mean(f), ratio(mean(o), mean(p)),
+                    ratio(mean(f), mean(p))
             }
         }
     }' "$work/results"

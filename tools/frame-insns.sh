@@ -15,23 +15,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 out_dir="$(dirname "$binary")"
 plugin="$out_dir/qemu-frame-insns.so"
 frames="$out_dir/frames.txt"
-source "$here/../tests/support/Desktop.sh"
+source "$here/lib.sh"
 
 gcc -shared -fPIC -O2 -o "$plugin" "$here/qemu-frame-insns.c" || exit 1
 
-# Offsets of the functions from the start of the executable segment (see the plugin).
-text_start="$(arm-linux-gnueabi-readelf -lW "$binary" | awk '$1 == "LOAD" && $7 ~ /E/ { print $3; exit }')"
-offset_of() {
-    local address
-    address="$(arm-linux-gnueabi-nm -C --defined-only "$binary" |
-        awk -v name="$1" 'index($0, " " name "(") { print $1; exit }')"
-    [ -n "$address" ] || { echo "no symbol $1 in $binary" >&2; return 1; }
-    printf '0x%x' $((0x$address - text_start))
-}
-marks="frame=$(offset_of FrameDelay),first=$(offset_of Fader::Run)" || exit 1
+marks="frame=$(arm_offset_of "$binary" FrameDelay),first=$(arm_offset_of "$binary" Fader::Run)" || exit 1
 for phase in splash@Fader::Run menu@MainMenu::Run map@LevelMap::ChooseLevel help@PlayScreen::SetUpLevel \
     laying@LevelTimer::Start flowing@PlayScreen::StartFlow end@PlayScreen::EndLevel dialog@YesNoDialog::Ask; do
-    marks="$marks,phase=${phase%@*}@$(offset_of "${phase#*@}")" || exit 1
+    marks="$marks,phase=${phase%@*}@$(arm_offset_of "$binary" "${phase#*@}")" || exit 1
 done
 
 desktop_begin thermaze-frames
@@ -60,14 +51,11 @@ wait "$game_pid" 2>/dev/null
 game_pid=""
 
 [ -s "$frames" ] || { echo "no frames recorded"; cat "$work/out"; exit 1; }
-awk '
-    function sort(n,    i, j, v) {
-        for (i = 2; i <= n; i++) { v = sorted[i]; for (j = i - 1; j >= 1 && sorted[j] > v; j--) sorted[j + 1] = sorted[j]; sorted[j + 1] = v }
-    }
+awk "$awk_sort_numbers"'
     function stats(name, column,    n, i, p95) {
         n = count[name]
         for (i = 1; i <= n; i++) sorted[i] = values[name, column, i]
-        sort(n)
+        sort_numbers(sorted, n)
         p95 = int(0.95 * n + 0.999)
         return sprintf("%9.2f %9.2f %9.2f", sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6)
     }

@@ -12,7 +12,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-source "$root/tests/support/Desktop.sh"
+source "$here/lib.sh"
 binary=""
 screen="1920x1080x24"
 seconds=20
@@ -28,7 +28,7 @@ done
 choose_game_binary "$binary" "$root"
 
 desktop_begin thermaze-measure
-cc -O2 -shared -fPIC -o "$work/push-counter.so" "$here/push-counter.c" $(pkg-config --cflags sdl) -ldl
+build_push_counter
 link_game_data "$root/data"
 start_display "$screen" || { echo "$desktop_error" >&2; exit 1; }
 
@@ -39,8 +39,6 @@ game_pid=$!
 sleep 8  # the window, two splash pictures
 kill -0 "$game_pid" 2>/dev/null || { echo "the game ended:" >&2; cat "$work/err" >&2; exit 1; }
 
-ticks="$(getconf CLK_TCK)"
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 counters() { cat "$work/pushes" 2>/dev/null || echo "0 0 0 0"; }
 
 printf '%-8s %12s %14s %16s %14s\n' phase "CPU s/30 s" "updates/frame" "pixels/frame" "% of display"
@@ -52,7 +50,7 @@ measure() {
     sleep "$span"
     cpu1="$(cpu_ticks)"
     read -r d1 u1 p1 area < <(counters)
-    awk -v phase="$phase" -v cpu=$((cpu1 - cpu0)) -v tck="$ticks" -v span="$span" -v frames=$((d1 - d0)) \
+    awk -v phase="$phase" -v cpu=$((cpu1 - cpu0)) -v tck="$ticks_per_second" -v span="$span" -v frames=$((d1 - d0)) \
         -v updates=$((u1 - u0)) -v pixels=$((p1 - p0)) -v area="$area" 'BEGIN {
             if (frames == 0) frames = 1
             if (area == 0) area = 1
@@ -61,28 +59,9 @@ measure() {
         }'
 }
 
-# The cursor starts at column 0, row 0; the pipes go from column 3 to 7 of row 2, five of them, each cooling
-# the coolant by 100 of its 500 degrees. An arrow is held for a few frames in one xdotool call, as a press and
-# release within one frame would not move the cursor, and for less than the 150 ms after which a held arrow
-# steps again.
-lay_path() {
-    for key in Right Right Right Down Down space Right space Right space Right space Right space; do
-        if [ "$key" = space ]; then
-            xdotool key space
-        else
-            xdotool keydown "$key" sleep 0.06 keyup "$key"
-        fi
-        sleep 0.4
-    done
-}
-
 measure menu "$seconds"
-xdotool key p
-sleep 1.5
-xdotool key Return
-sleep 1
-for _ in 1 2 3 4 5; do xdotool key space; sleep 0.4; done
-level_start="$(date +%s%N)"  # the level's 25 s timer starts as its last help page closes
+walk_into_level_one 1
+level_start="$(date +%s%N)"
 sleep 1
 laying=$((seconds < 16 ? seconds : 16))
 lay_path &
@@ -90,5 +69,5 @@ layer=$!
 measure laying "$laying"
 wait "$layer"
 # The coolant comes out when the timer runs out, and 16.5 s later it has cooled to 0 and the level is won.
-sleep "$(awk -v start="$level_start" -v now="$(date +%s%N)" 'BEGIN { left = 25.5 - (now - start) / 1e9; print (left > 0 ? left : 0) }')"
+sleep "$(seconds_until_flow "$level_start")"
 measure flowing $((seconds < 15 ? seconds : 15))

@@ -9,7 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-source "$root/tests/support/Desktop.sh"
+source "$here/lib.sh"
 binary=""
 screen="640x480x16"
 game_options=()
@@ -37,17 +37,10 @@ play_through() {
     mkdir -p "$HOME"
     (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$@" "$binary" "${game_options[@]}") >"$work/out" 2>&1 &
     game_pid=$!
-    sleep "$(awk -v p="$pace" 'BEGIN { print 8 * p }')"  # the window, two splash pictures, the menu
+    paced_sleep 8 "$pace"  # the window, two splash pictures, the menu
     kill -0 "$game_pid" 2>/dev/null || { echo "the game ended:" >&2; cat "$work/out" >&2; exit 1; }
     "$at_menu"
-    xdotool key p
-    sleep "$(awk -v p="$pace" 'BEGIN { print 1.5 * p }')"
-    xdotool key Return
-    sleep "$pace"
-    for _ in 1 2 3 4 5; do
-        xdotool key space
-        sleep "$(awk -v p="$pace" 'BEGIN { print 0.4 * p }')"
-    done
+    walk_into_level_one "$pace"
     sleep 15
     "$in_play"
     kill -TERM "$game_pid"
@@ -56,7 +49,6 @@ play_through() {
     game_pid=""
 }
 
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
 note_menu_rss() { menu_rss="$(peak_kb)"; }
 note_play_rss() { play_rss="$(peak_kb)"; }
 play_through 1 note_menu_rss note_play_rss

@@ -10,16 +10,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 dir="$(mkdir -p "$1" && cd "$1" && pwd)"
 [ -x "$dir/qemu-arm" ] && { echo "$dir/qemu-arm"; exit 0; }
 
-missing=()
-for package in meson ninja-build libglib2.0-dev pkg-config dpkg-dev qemu-user; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# shellcheck source=scripts/lib.sh
+source "$here/../scripts/lib.sh"
+install_missing_packages meson ninja-build libglib2.0-dev pkg-config dpkg-dev qemu-user
 version="$(dpkg-query -W -f='${source:Version}' qemu-user)"
 
 apt="$dir/apt"

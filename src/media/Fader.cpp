@@ -11,11 +11,18 @@
 namespace {
 
 constexpr Uint32 kFadeMs = 500;
+// A fade steps once a frame, at the pace of the play screen's loop: 50 steps a fade, some five levels of
+// alpha apart, as smooth as the eye asks and a small part of the CPU.
+constexpr int kStepState = StatePlay;
 
 // How far a fade has got after `elapsed` ms, as an alpha of 0 to 255.
 Uint8 FadeProgress(Uint32 elapsed) {
     return static_cast<Uint8>(std::min<Uint32>(elapsed * 255u / kFadeMs, 255u));
 }
+
+Uint8 FadeInAlpha(Uint32 elapsed) { return FadeProgress(elapsed); }
+
+Uint8 FadeOutAlpha(Uint32 elapsed) { return static_cast<Uint8>(255 - FadeProgress(elapsed)); }
 
 }  // namespace
 
@@ -25,20 +32,35 @@ void Fader::ShowAt(Uint8 alpha) {
     SetPictureAlpha(alpha);
     SDL_FillRect(screen, &rect, 0);
     Draw();
-    // The fade paces itself instead of pausing through FrameDelay, so it shows each step itself.
+}
+
+// Each step shows the alpha of its moment, so the fade looks the same however fast the machine draws; the
+// last step is the fade's end (the whole picture, or black), and the pause between steps is a frame's, so a
+// fade costs what a frame of any screen costs rather than the whole CPU.
+bool Fader::Fade(Uint8 (*alphaAt)(Uint32 elapsed)) {
+    const Uint32 start = SDL_GetTicks();
+    int shownAlpha = -1;
+    for (;;) {
+        if (QuitRequested()) return false;
+        const Uint32 elapsed = std::min(SDL_GetTicks() - start, kFadeMs);
+        const Uint8 alpha = alphaAt(elapsed);
+        // Two steps in one alpha would push the same pixels twice.
+        if (alpha != shownAlpha) {
+            ShowAt(alpha);
+            shownAlpha = alpha;
+        }
+        if (elapsed == kFadeMs) break;
+        FrameDelay(kStepState);
+    }
     Display::Instance().Present();
-    SDL_Delay(1);
+    return true;
 }
 
 // A quit request cuts the picture short wherever it comes: the game is ending, and nothing is left to show.
 void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
     if (!GetSurface() || !screen || QuitRequested()) return;
-    const Uint32 fadeInStart = SDL_GetTicks();
     CenterAt(screen->w / 2, screen->h / 2);
-    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeInStart) <= kFadeMs;) {
-        if (QuitRequested()) return;
-        ShowAt(FadeProgress(elapsed));
-    }
+    if (!Fade(FadeInAlpha)) return;
 
     if (whileShown) whileShown();
     if (waitForConfirm) {
@@ -47,11 +69,7 @@ void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
         FrameDelay(StateSplash);
     }
 
-    const Uint32 fadeOutStart = SDL_GetTicks();
-    for (Uint32 elapsed; (elapsed = SDL_GetTicks() - fadeOutStart) <= kFadeMs;) {
-        if (QuitRequested()) return;
-        ShowAt(static_cast<Uint8>(255 - FadeProgress(elapsed)));
-    }
+    if (!Fade(FadeOutAlpha)) return;
     // Faded out: the picture's faded copy is not needed until the next run.
     DropPictureCopy();
 }

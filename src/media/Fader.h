@@ -22,4 +22,7 @@ public:
 private:
     // Blacks out the picture's rectangle and draws the picture over it at `alpha`.
     void ShowAt(Uint8 alpha);
+    // One fade of 500 ms, a step a frame, each at the alpha `alphaAt` gives for its moment; false when a quit
+    // request cut it short.
+    bool Fade(Uint8 (*alphaAt)(Uint32 elapsed));
 };

@@ -173,6 +173,11 @@ void ResourceManager::NextTrack() {
 // A track that fails would never report its end, so the playlist moves on by itself; each track is tried
 // once, in order, and when none plays the music stays off rather than trying again at every frame.
 void ResourceManager::PlayFromCurrentTrack() {
+    if (IsMuted()) {
+        trackDueWhenUnmuted = !playlist.empty();
+        return;
+    }
+    trackDueWhenUnmuted = false;
     for (std::size_t tried = 0; tried < playlist.size(); ++tried) {
         if (PlayTrack(playlist[currentTrack], 1)) return;
         currentTrack = (currentTrack + 1) % playlist.size();
@@ -200,8 +205,11 @@ void ResourceManager::ShufflePlaylist() {
 }
 
 int ResourceManager::SetMusicVolume(int volume) {
+    const bool wasMuted = IsMuted();
     musicVolume = std::clamp(volume, 0, MIX_MAX_VOLUME);
     Mix_VolumeMusic(musicVolume);
+    if (!wasMuted && IsMuted()) MuteMusic();
+    if (wasMuted && !IsMuted()) UnmuteMusic();
     return musicVolume;
 }
 
@@ -212,6 +220,18 @@ int ResourceManager::SetEffectsVolume(int volume) {
 
 int ResourceManager::GetEffectsVolume() const {
     return EffectsFollowMusic() ? std::min(2 * GetMusicVolume(), MIX_MAX_VOLUME) : effectsVolume;
+}
+
+// A track at volume 0 would still be decoded and mixed, a large part of the handheld's CPU, to be heard by
+// nobody. Paused, it is neither, and it does not end, so the playlist stands still too.
+void ResourceManager::MuteMusic() { Mix_PauseMusic(); }
+
+void ResourceManager::UnmuteMusic() {
+    if (trackDueWhenUnmuted) {
+        PlayFromCurrentTrack();
+    } else {
+        Mix_ResumeMusic();
+    }
 }
 
 void ResourceManager::DrawPixel(int x, int y, Uint32 value, SDL_Surface* surface) {

@@ -60,6 +60,9 @@ public:
     void NoteTrackFinished() { trackFinished = true; }
     void ServeMusic();
 
+    // At 0 the music is silent and costs nothing: the playing track is paused, so the mixer decodes nothing,
+    // and a track the playlist reaches meanwhile is not started. Turned up again, the paused track goes on
+    // where it stopped, or the track the playlist reached starts.
     int SetMusicVolume(int volume);
     int GetMusicVolume() const { return musicVolume; }
     // Effects play at twice the music's volume, at most full, until the player gives them a volume of their
@@ -83,6 +86,9 @@ private:
     void DrawLineLocked(int x1, int y1, int x2, int y2, Uint32 value, SDL_Surface* surface);
     static ResourceManager* CreateInstance();
     void PlayFromCurrentTrack();
+    bool IsMuted() const { return musicVolume == 0; }
+    void MuteMusic();
+    void UnmuteMusic();
     ~ResourceManager();
 
     SDL_Surface* screen = nullptr;  // borrowed
@@ -94,6 +100,7 @@ private:
     std::vector<std::string> playlist;
     std::size_t currentTrack = 0;
     bool musicSilenced = false;
+    bool trackDueWhenUnmuted = false;  // the playlist reached a track while the music was muted
     std::atomic<int> musicVolume{64};
     int effectsVolume = kEffectsFollowMusic;
     std::map<std::string, TTF_Font*> fonts;  // owned

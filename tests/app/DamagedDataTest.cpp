@@ -64,7 +64,7 @@ const DamageCase kCases[] = {
     {"the map's background picture", "images/backgrounds/chooser.png", Damage::Garbage},
     {"a splash picture, missing", "images/splash.png", Damage::Missing},
     {"the sound of entering the map", "sounds/play.wav", Damage::Garbage},
-    {"a music track", "music/heat-sink.ogg", Damage::Garbage, false},
+    {"a music track", "music/heat-sink.mp3", Damage::Garbage, false},
     {"the LCD font", "fonts/lcdm2u__.ttf", Damage::Garbage},
     {"a help page", "images/help/mainhelp-2.png", Damage::Garbage},
     {"the whole music folder", "music", Damage::Missing},

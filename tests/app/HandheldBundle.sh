@@ -57,10 +57,19 @@ while [ -n "${waiting// /}" ]; do
 done
 extra="$(comm -13 <(tr ' ' '\n' <<<"$closure" | sort) <(ls "$folder/lib" | sort) | xargs)"
 [ -z "$extra" ] || fail "lib/ holds libraries the game does not need: $extra"
-for package in "$folder"/licences/*/; do
-    [ -s "$package/copyright" ] || fail "licences/$(basename "$package") holds no copyright file"
-done
-[ "$(ls "$folder/licences" | wc -l)" -gt 10 ] || fail "licences/ holds too few packages for $(ls "$folder/lib" | wc -l) libraries"
+# Each library's licence: the copyright file of the Debian package it comes from, and ours.
+unlicensed="$(cd "$here/../../tools" && ls "$folder/lib" | PYTHONDONTWRITEBYTECODE=1 python3 -c '
+import os, sys
+from handheld_libraries import package_of
+for soname in sys.stdin.read().split():
+    try:
+        package = package_of(soname)
+    except SystemExit:
+        package = "no known package"
+    if not os.path.isfile(os.path.join(sys.argv[1], package, "copyright")):
+        print(soname, "(" + package + ")")' "$folder/licences" 2>/dev/null | xargs)"
+[ -z "$unlicensed" ] || fail "libraries without their package's copyright file in licences/: $unlicensed"
+[ -s "$folder/licences/thermaze/copyright" ] || fail "licences/thermaze/ lacks the game's copyright file"
 
 # ---- run from itself alone ----
 # The dynamic loader's log (LD_DEBUG=libs) in PREFIX.*: it looked for LIBRARY in lib/, and never anywhere else

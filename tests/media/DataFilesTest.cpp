@@ -299,15 +299,53 @@ TEST(DataFiles, SoundsAreShortSixteenBitWavesThatNeverClip) {
     }
 }
 
-TEST(DataFiles, MusicFolderHoldsAtLeastThreePlayableTracks) {
+// The first frame header of an MP3 file, as four bytes; all zero when the file starts with anything else.
+struct Mp3Header {
+    bool sync = false;
+    int version = 0;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    int layer = 0;    // 1: layer III
+    int bitrateIndex = 0;
+    int rateIndex = 0;
+    int channelMode = 0;  // 3: mono
+};
+
+Mp3Header ReadMp3Header(const std::string& path) {
+    const std::string bytes = testsupport::ReadFile(path);
+    Mp3Header header;
+    if (bytes.size() < 4) return header;
+    const auto byte = [&bytes](int i) {
+        return static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    };
+    header.sync = byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0;
+    header.version = byte(1) >> 3 & 3;
+    header.layer = byte(1) >> 1 & 3;
+    header.bitrateIndex = byte(2) >> 4;
+    header.rateIndex = byte(2) >> 2 & 3;
+    header.channelMode = byte(3) >> 6;
+    return header;
+}
+
+// The music plays through the whole of a session without repeating, and in the format the handheld can
+// afford: MP3 at 22.05 kHz, mono, 40 kbit/s (decoded in integer arithmetic), each file loadable.
+TEST(DataFiles, MusicIsEightTracksOfTwelveMinutesInCheapMp3) {
     const std::vector<std::string> entries = MusicEntries();
-    EXPECT_GE(entries.size(), 3u);
+    EXPECT_GE(entries.size(), 8u);
+    double seconds = 0;
     for (const std::string& path : entries) {
         SCOPED_TRACE(path);
+        const Mp3Header header = ReadMp3Header(path);
+        EXPECT_TRUE(header.sync);
+        EXPECT_EQ(header.version, 2) << "MPEG-2";
+        EXPECT_EQ(header.layer, 1) << "layer III";
+        EXPECT_EQ(header.rateIndex, 0) << "22.05 kHz";
+        EXPECT_EQ(header.channelMode, 3) << "mono";
+        EXPECT_EQ(header.bitrateIndex, 5) << "40 kbit/s";
+        seconds += static_cast<double>(testsupport::ReadFile(path).size()) * 8 / 40000;
         Mix_Music* music = Mix_LoadMUS(path.c_str());
         EXPECT_NE(music, nullptr) << Mix_GetError();
         if (music) Mix_FreeMusic(music);
     }
+    EXPECT_GE(seconds, 12 * 60);
 }
 
 // The texts the game draws, in the fonts and sizes it draws them with.

@@ -123,42 +123,43 @@ TEST(ResourceManagerMusic, VolumeIsClampedToTheMixerRange) {
     }
 }
 
-// Every track is a real one from the game's music, so it plays; `broken` names files that hold no music.
+// Every track is a real one from the game's music, so it plays (SDL_mixer takes a name's extension as the
+// first guess of its format, so theirs is the music's); `broken` names files that hold no music.
 void MakeMusicFolder(const std::string& folder, const std::vector<std::string>& files,
                      const std::vector<std::string>& broken = {}) {
     std::filesystem::create_directories(folder);
     for (const std::string& file : files)
-        std::filesystem::copy_file("music/heat-sink.ogg", folder + "/" + file);
+        std::filesystem::copy_file("music/heat-sink.mp3", folder + "/" + file);
     for (const std::string& file : broken) testsupport::WriteFile(folder + "/" + file, "not really music");
 }
 
 TEST(ResourceManagerMusic, ThePlaylistSkipsDotEntriesAndIsShuffledWithRand) {
-    MakeMusicFolder("tunes", {".hidden.ogg", "a.ogg", "b.ogg"});
+    MakeMusicFolder("tunes", {".hidden.mp3", "a.mp3", "b.mp3"});
     LogCapture log;
     testsupport::ScriptRand({1});
     ASSERT_EQ(Resources().PlayMusic("tunes"), 2);
     const auto& playlist = Resources().GetPlaylist();
     EXPECT_EQ(std::set<std::string>(playlist.begin(), playlist.end()),
-              (std::set<std::string>{"tunes/a.ogg", "tunes/b.ogg"}));
+              (std::set<std::string>{"tunes/a.mp3", "tunes/b.mp3"}));
     // The shuffle took the entry at index 1 of the folder's order first.
     EXPECT_EQ(testsupport::MusicLoaded(), std::vector<std::string>{playlist[0]});
     EXPECT_EQ(log.Err(), "");
 }
 
 TEST(ResourceManagerMusic, ATrackThatFailsIsLoggedAndSkipped) {
-    MakeMusicFolder("tunes", {"good.ogg"}, {"bad.ogg"});
+    MakeMusicFolder("tunes", {"good.mp3"}, {"bad.ogg"});
     LogCapture log;
     Resources().PlayMusic("tunes");
-    EXPECT_EQ(testsupport::MusicLoaded().back(), "tunes/good.ogg") << "whichever the shuffle put first";
+    EXPECT_EQ(testsupport::MusicLoaded().back(), "tunes/good.mp3") << "whichever the shuffle put first";
 
     // Every pass meets the broken track somewhere, and every finished track is followed by the good one.
     for (int track = 0; track < 4; ++track) {
         testsupport::FinishMusicTrack();
         FrameDelay(4);
-        EXPECT_EQ(testsupport::MusicLoaded().back(), "tunes/good.ogg");
+        EXPECT_EQ(testsupport::MusicLoaded().back(), "tunes/good.mp3");
     }
     const std::vector<std::string> loaded = testsupport::MusicLoaded();
-    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "tunes/good.ogg"), 5);
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "tunes/good.mp3"), 5);
     EXPECT_GE(std::count(loaded.begin(), loaded.end(), "tunes/bad.ogg"), 2);
     EXPECT_THAT(log.Err(), HasSubstr("ERROR: Can't play music file tunes/bad.ogg - "));
     EXPECT_FALSE(Resources().IsMusicSilenced());
@@ -182,7 +183,7 @@ TEST(ResourceManagerMusic, APlaylistWhereEveryTrackFailsStopsTryingAndSaysSoOnce
 }
 
 TEST(ResourceManagerMusic, TheNextTrackStartsOnTheGameThreadAndEveryPassIsReshuffled) {
-    MakeMusicFolder("tunes", {"a.ogg", "b.ogg"});
+    MakeMusicFolder("tunes", {"a.mp3", "b.mp3"});
     LogCapture log;
     Resources().PlayMusic("tunes");
     const std::vector<std::string> firstPass = Resources().GetPlaylist();
@@ -203,14 +204,67 @@ TEST(ResourceManagerMusic, TheNextTrackStartsOnTheGameThreadAndEveryPassIsReshuf
 }
 
 TEST(ResourceManagerMusic, AOneTrackFolderRepeatsItsTrack) {
-    MakeMusicFolder("tunes", {"only.ogg"});
+    MakeMusicFolder("tunes", {"only.mp3"});
     LogCapture log;
     Resources().PlayMusic("tunes");
     for (int pass = 0; pass < 2; ++pass) {
         testsupport::FinishMusicTrack();
         FrameDelay(4);
     }
-    EXPECT_EQ(testsupport::MusicLoaded(), (std::vector<std::string>(3, "tunes/only.ogg")));
+    EXPECT_EQ(testsupport::MusicLoaded(), (std::vector<std::string>(3, "tunes/only.mp3")));
+}
+
+// At volume 0 the mixer must decode nothing (on the handheld the music costs more than a frame of the game),
+// and turned up again the music goes on where the playlist stood.
+class MutedMusic : public testing::Test {
+protected:
+    MutedMusic() {
+        MakeMusicFolder("tunes", {"a.mp3", "b.mp3", "c.mp3"});
+        Resources().SetMusicVolume(64);
+    }
+    ~MutedMusic() override { Resources().SetMusicVolume(64); }
+    const std::vector<std::string>& Playlist() const { return Resources().GetPlaylist(); }
+    LogCapture log;
+};
+
+TEST_F(MutedMusic, MutedBeforeTheMusicStartsNothingIsLoadedUntilItIsTurnedUp) {
+    Resources().SetMusicVolume(0);
+    Resources().PlayMusic("tunes");
+    FrameDelay(4);
+    EXPECT_TRUE(testsupport::MusicLoaded().empty());
+    EXPECT_FALSE(testsupport::MusicDecoding());
+
+    Resources().SetMusicVolume(1);
+    EXPECT_EQ(testsupport::MusicLoaded(), std::vector<std::string>{Playlist()[0]});
+    EXPECT_TRUE(testsupport::MusicDecoding());
+    EXPECT_EQ(log.Err(), "");
+}
+
+TEST_F(MutedMusic, MutedWhilePlayingTheTrackPausesAndGoesOnWithoutAReload) {
+    Resources().PlayMusic("tunes");
+    ASSERT_TRUE(testsupport::MusicDecoding());
+    for (int volume = 64; volume > 0; --volume)
+        Resources().SetMusicVolume(volume - 1);  // the volume key held
+    EXPECT_FALSE(testsupport::MusicDecoding());
+    for (int frame = 0; frame < 100; ++frame) FrameDelay(4);
+    EXPECT_FALSE(testsupport::MusicDecoding());
+
+    Resources().SetMusicVolume(1);
+    EXPECT_TRUE(testsupport::MusicDecoding());
+    EXPECT_EQ(testsupport::MusicLoaded().size(), 1u) << "the paused track goes on";
+}
+
+TEST_F(MutedMusic, ATrackThatEndsAsTheMusicIsMutedLeavesTheNextOneForWhenItIsTurnedUp) {
+    Resources().PlayMusic("tunes");
+    testsupport::FinishMusicTrack();  // reported on the mixer's thread just before the volume reached 0
+    Resources().SetMusicVolume(0);
+    FrameDelay(4);
+    EXPECT_EQ(testsupport::MusicLoaded().size(), 1u);
+    EXPECT_FALSE(testsupport::MusicDecoding());
+
+    Resources().SetMusicVolume(30);
+    EXPECT_EQ(testsupport::MusicLoaded(), (std::vector<std::string>{Playlist()[0], Playlist()[1]}));
+    EXPECT_TRUE(testsupport::MusicDecoding());
 }
 
 TEST(ResourceManagerMusic, AMissingFolderIsLoggedAndPlaysNothing) {
@@ -222,7 +276,7 @@ TEST(ResourceManagerMusic, AMissingFolderIsLoggedAndPlaysNothing) {
 
 TEST(ResourceManagerMusic, AFolderThatCannotBeReadIsLoggedApartFromAnEmptyOne) {
     MakeMusicFolder("empty", {});
-    MakeMusicFolder("tunes", {"a.ogg"});
+    MakeMusicFolder("tunes", {"a.mp3"});
     {
         LogCapture log;
         EXPECT_EQ(Resources().PlayMusic("empty"), 0);

@@ -72,6 +72,17 @@ start_display() {
     return 1
 }
 
+# Stops the Xvfb that start_display started, so that another can start with a different screen.
+stop_display() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    xvfb_pid=""
+    exec 3>&-
+    rm -f "$work/display"
+}
+
 # Makes $work/run, a folder laid out like data/ whose entries lead to the data folder DATA.
 link_game_data() {
     mkdir "$work/run"

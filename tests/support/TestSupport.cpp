@@ -84,6 +84,8 @@ struct State {
     std::vector<std::string> musicLoaded;
     int fadeOutMs = -1;
     void (*musicHook)() = nullptr;
+    bool musicStarted = false;  // a track was started and has not finished
+    bool musicPaused = false;
     std::deque<std::pair<Uint32, std::function<void()>>> actions;  // sorted by time
 };
 
@@ -435,13 +437,21 @@ Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
     return __real_Mix_LoadMUS(file);
 }
 
+// Music is not mixed either; what the mixer would be doing is kept instead: a started track is decoded
+// until it finishes, unless it is paused.
 int __wrap_Mix_FadeInMusic(Mix_Music* music, int, int) {
     if (!music) {
         SDL_SetError("music is NULL");
         return -1;
     }
+    S().musicStarted = true;
+    S().musicPaused = false;
     return 0;
 }
+
+void __wrap_Mix_PauseMusic() { S().musicPaused = true; }
+
+void __wrap_Mix_ResumeMusic() { S().musicPaused = false; }
 
 int __wrap_Mix_FadeOutMusic(int ms) {
     S().fadeOutMs = ms;
@@ -479,6 +489,8 @@ void Reset() {
     s.soundLoops.clear();
     s.musicLoaded.clear();
     s.fadeOutMs = -1;
+    s.musicStarted = false;
+    s.musicPaused = false;
     s.actions.clear();
     // Files a previous test wrote (a progress file, say) must not leak into the next one.
     namespace fs = std::filesystem;
@@ -732,8 +744,10 @@ void ClearSounds() {
 std::vector<std::string> MusicLoaded() { return S().musicLoaded; }
 int MusicFadeOutMs() { return S().fadeOutMs; }
 void FinishMusicTrack() {
+    S().musicStarted = false;
     if (S().musicHook) S().musicHook();
 }
+bool MusicDecoding() { return S().musicStarted && !S().musicPaused; }
 
 std::string ScratchDir() {
     static const std::string dir = std::filesystem::current_path().string();

@@ -127,8 +127,11 @@ std::vector<int> SoundLoops();            // the repeat counts given to those ca
 void ClearSounds();
 std::vector<std::string> MusicLoaded();  // paths given to Mix_LoadMUS, in order
 int MusicFadeOutMs();                    // the last Mix_FadeOutMusic argument, -1 if none
-// The callback the game hooked for "music finished"; calling it pretends the mixer's thread reported it.
+// The callback the game hooked for "music finished"; calling it pretends the mixer's thread reported it (the
+// track has then stopped playing).
 void FinishMusicTrack();
+// Whether the mixer would be decoding music now: a track was started, has not finished and is not paused.
+bool MusicDecoding();
 
 // ---- Files ----
 // The scratch folder the tests run in (the working directory at start).

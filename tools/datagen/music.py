@@ -1,15 +1,22 @@
-"""Three music tracks, synthesised: drums, bass, pads, an arpeggio and a lead melody in minor keys, for
-the mood of a puzzle against the clock. Each track is a whole number of bars whose echoes wrap round
-to its start, so it loops cleanly, and is encoded to Ogg Vorbis with a fixed stream serial."""
+"""Eight music tracks, synthesised: drums, bass, pads, an arpeggio and a lead melody, each in its own key,
+tempo, mode and voices, mostly minor, for the mood of a puzzle against the clock. Each track is a whole
+number of bars whose echoes wrap round to its start, brought to one loudness, and encoded to MP3."""
 import os
 import subprocess
 import tempfile
+import wave
 
 import numpy as np
 
 from .common import DATA
 from .synth import (RATE, bandpass, envelope, expdecay, highpass, noise, note_freq, oscillator, times,
                     write_wav)
+
+# Every track has the same loudness (RMS over the whole track, in dBFS), well below the sound effects,
+# which peak at -1 dBFS: the effects stay clear over the music.
+TRACK_RMS_DB = -18.0
+# A ceiling for the peaks, which a soft limiter keeps.
+TRACK_PEAK_DB = -1.0
 
 # ---- instruments: each returns a mono buffer ----
 
@@ -43,11 +50,11 @@ def rim(vel, seed):
     return tone * 0.5 * vel
 
 
-def bass(freq, dur, vel):
+def bass(freq, dur, vel, shape="saw"):
     d = dur + 0.05
     t = times(d)
     bright = 0.08 + 0.42 * np.exp(-t * 9)
-    tone = oscillator(freq, d, "saw", brightness=bright, max_harmonics=32) * 0.7
+    tone = oscillator(freq, d, shape, brightness=bright, max_harmonics=32) * 0.7
     sub = oscillator(freq / 2 if freq > 70 else freq, d, "sine") * 0.5
     return (tone + sub) * envelope(d, 0.004, 0.15, 0.75, 0.05, hold=dur) * vel
 
@@ -61,20 +68,22 @@ def pad(freq, dur, vel, detune):
     return out / 3 * envelope(d, 0.35, 0.6, 0.8, 0.55, hold=dur) * vel
 
 
-def pluck(freq, dur, vel):
+def pluck(freq, dur, vel, shape="saw"):
     d = min(dur, 0.3) + 0.12
     t = times(d)
     bright = 0.05 + 0.5 * np.exp(-t * 22)
-    return oscillator(freq, d, "saw", brightness=bright, max_harmonics=24) * expdecay(d, 11, 0.002) * vel
+    return oscillator(freq, d, shape, brightness=bright, max_harmonics=24) * expdecay(d, 11, 0.002) * vel
 
 
-def lead(freq, dur, vel):
+def lead(freq, dur, vel, shape="pulse"):
     d = dur + 0.08
     t = times(d)
     vibrato = 1 + 0.006 * np.sin(2 * np.pi * 5.5 * t) * np.clip((t - 0.15) / 0.2, 0, 1)
     bright = 0.22 + 0.2 * np.exp(-t * 6)
-    tone = oscillator(freq * vibrato, d, "pulse", brightness=bright, max_harmonics=24)
+    tone = oscillator(freq * vibrato, d, shape, brightness=bright, max_harmonics=24)
     tone += 0.3 * oscillator(freq * vibrato, d, "triangle")
+    if shape in ("triangle", "sine"):  # a soft voice, like a flute: a little breath
+        tone += 0.06 * bandpass(noise(d, int(freq)), 800, 5000)
     return tone * envelope(d, 0.012, 0.25, 0.7, 0.07, hold=dur) * vel
 
 
@@ -87,7 +96,9 @@ def bell(freq, dur, vel):
 
 # ---- the arrangement ----
 class Track:
-    def __init__(self, bpm, bars, seed):
+    def __init__(self, bpm, bars, seed, voices=None):
+        self.voices = {"bass": "saw", "arp": "saw", "lead": "pulse"}
+        self.voices.update(voices or {})
         self.bpm = bpm
         self.bars = bars
         self.step = 60.0 / bpm / 4          # a sixteenth
@@ -131,10 +142,20 @@ class Track:
         # what rings past the end wraps round onto the start: the loop has no seam
         left[:len(left) - n] += left[n:]
         right[:len(right) - n] += right[n:]
-        stereo = np.stack([left[:n], right[:n]], axis=1)
-        stereo = np.tanh(stereo * 1.1) / 1.1
-        stereo *= 10 ** (-2.0 / 20) / np.max(np.abs(stereo))
-        return stereo
+        return level(np.stack([left[:n], right[:n]], axis=1))
+
+
+def rms_db(x):
+    return 20 * np.log10(np.sqrt(np.mean(np.square(x))))
+
+
+def level(stereo):
+    """Brings a track to TRACK_RMS_DB, its peaks softly held under TRACK_PEAK_DB."""
+    ceiling = 10 ** (TRACK_PEAK_DB / 20)
+    for _ in range(4):
+        stereo = stereo * 10 ** ((TRACK_RMS_DB - rms_db(stereo)) / 20)
+        stereo = np.tanh(stereo / ceiling) * ceiling
+    return stereo * 10 ** ((TRACK_RMS_DB - rms_db(stereo)) / 20)
 
 
 def chord_notes(root, scale, degree, octave=0):
@@ -172,7 +193,8 @@ def bass_line(track, bar, chord, pattern, vel=1.0):
         while s + length < 16 and pattern[s + length] == "-":
             length += 1
         note = {"R": root, "o": root + 12, "5": chord[2] - 24, "3": chord[1] - 24}[ch]
-        track.add(bass(note_freq(note), length * track.step * 0.9, 0.8 * vel), track.at(bar, s), -0.05)
+        track.add(bass(note_freq(note), length * track.step * 0.9, 0.8 * vel, track.voices["bass"]),
+                  track.at(bar, s), -0.05)
 
 
 def arpeggio(track, bar, chord, pattern, octave=1, vel=1.0, pan=0.45):
@@ -181,7 +203,7 @@ def arpeggio(track, bar, chord, pattern, octave=1, vel=1.0, pan=0.45):
     k = 0
     for s in parse(pattern):
         note = tones[order[k % len(order)]] + 12 * (octave - 1)
-        track.add(pluck(note_freq(note), track.step * 1.5, 0.35 * vel), track.at(bar, s), pan)
+        track.add(pluck(note_freq(note), track.step * 1.5, 0.35 * vel, track.voices["arp"]), track.at(bar, s), pan)
         pan = -pan
         k += 1
 
@@ -219,15 +241,16 @@ def play_motif(track, bar, motif, chord_degree, root, scale, octave, vel=1.0, le
         dur = length * track.step * 0.92
         if last_long and i == len(motif) - 1:
             dur = (16 - s) * track.step * 0.95
-        buf = lead(note_freq(note), dur, 0.32 * vel)
+        buf = lead(note_freq(note), dur, 0.32 * vel, track.voices["lead"])
         i0 = int(round(track.at(bar, s) * RATE))
         j = min(len(lead_buf[0]), i0 + len(buf))
         lead_buf[0][i0:j] += buf[:j - i0] * 0.72
         lead_buf[1][i0:j] += buf[:j - i0] * 0.68
 
 
-def compose(bpm, bars, seed, root, scale, progression, sections, drum_sets, bass_sets, octave=1, echo_steps=3):
-    track = Track(bpm, bars, seed)
+def compose(bpm, bars, seed, root, scale, progression, sections, drum_sets, bass_sets, octave=1, echo_steps=3,
+            voices=None):
+    track = Track(bpm, bars, seed, voices)
     n = len(track.left)
     lead_l, lead_r = np.zeros(n), np.zeros(n)
     motifs = [make_motif(track.rng) for _ in range(4)]
@@ -309,19 +332,106 @@ def track_heat_sink():
                    octave=1, echo_steps=6)
 
 
-TRACKS = [("pressure.ogg", track_pressure, 7101), ("coolant-run.ogg", track_coolant_run, 7102),
-          ("heat-sink.ogg", track_heat_sink, 7103)]
+DORIAN = [0, 2, 3, 5, 7, 9, 10]
+MIXOLYDIAN = [0, 2, 4, 5, 7, 9, 10]
 
 
-def encode(stereo, path, serial):
+def track_condenser():
+    plan = [(4, "ticks bass-light arp"), (8, "pad drums bass arp"), (8, "drums bass arp lead"),
+            (8, "pad drums bass lead-high"), (8, "pad ticks bass-light arp bell"), (8, "drums bass arp lead"),
+            (8, "drums bass arp lead-high bell"), (8, "pad ticks bass-light arp")]
+    drums_ = {"full": ("x.....x.x.......", "....x.......x...", "x.xxx.xxx.xxx.xx", "......x.......x.", ""),
+              "fill": ("x.....x.x...x...", "....x.......x.xx", "x.xxx.xxx.xx....", "", ""),
+              "light": ("x...............", "", "x.x.x.x.x.x.x.x.", "", "....x.......x...")}
+    bass_ = {"full": "R.oR..R.5.R.o.R.", "light": "R...R...5...R..."}
+    return compose(132, 60, 404, 54, DORIAN, [0, 0, 3, 3, 4, 4, 0, 6], sections(plan), drums_, bass_,
+                   octave=1, echo_steps=3, voices={"bass": "square", "arp": "triangle", "lead": "square"})
+
+
+def track_slow_drip():
+    plan = [(4, "pad ticks bell"), (8, "pad bass-light arp bell"), (8, "pad ticks bass lead"),
+            (8, "pad drums bass arp lead-high"), (6, "pad ticks bass-light bell")]
+    drums_ = {"full": ("x.......x.....x.", "........x.......", "x...x...x...x...", "", "......x.......x."),
+              "fill": ("x.......x...x.x.", "........x...x.x.", "x...x...x...x...", "", ""),
+              "light": ("", "", "x.......x.......", "", "....x.......x...")}
+    bass_ = {"full": "R-------5---o---", "light": "R---------------"}
+    return compose(78, 34, 505, 53, NATURAL_MINOR, [0, 0, 5, 5, 2, 2, 6, 6], sections(plan), drums_, bass_,
+                   octave=1, echo_steps=4, voices={"bass": "sine", "arp": "triangle", "lead": "triangle"})
+
+
+def track_overflow():
+    plan = [(4, "ticks bass-light"), (8, "drums bass arp"), (8, "drums bass arp lead"),
+            (8, "pad drums bass lead-high"), (8, "pad ticks bass-light arp"), (8, "drums bass arp lead"),
+            (8, "drums bass arp lead-high bell"), (10, "pad drums bass arp"), (4, "ticks bass-light arp")]
+    drums_ = {"full": ("x..x..x.x..x..x.", "....x.......x...", "xxxxxxxxxxxxxxxx", "", ""),
+              "fill": ("x..x..x.x..x.xxx", "....x..x....xxxx", "xxxxxxxxxxxx....", "", ""),
+              "light": ("x.......x.......", "", "x.xxx.xxx.xxx.xx", "", "")}
+    bass_ = {"full": "RoRoRoRoRoRo5o3o", "light": "R.R.R.R.R.R.R.R."}
+    return compose(144, 66, 606, 48, A_HARMONIC_MINOR, [0, 0, 4, 4, 5, 5, 4, 4], sections(plan), drums_, bass_,
+                   octave=1, echo_steps=3, voices={"bass": "saw", "arp": "square", "lead": "saw"})
+
+
+def track_frost_line():
+    plan = [(4, "pad bell"), (8, "pad ticks bass-light arp"), (8, "pad drums bass lead"),
+            (8, "drums bass arp lead-high bell"), (6, "pad ticks bass lead"), (4, "pad bass-light bell")]
+    drums_ = {"full": ("x.....x...x.....", "....x.......x...", "x.x.x.x.x.x.x.x.", "", "..x.......x....."),
+              "fill": ("x.....x...x...x.", "....x.......xxx.", "x.x.x.x.x.x.x...", "", ""),
+              "light": ("", "", "x...x...x...x...", "", "..x.....x.x.....")}
+    bass_ = {"full": "R..R..5.R..R..o.", "light": "R-------R---5---"}
+    return compose(88, 38, 707, 55, MIXOLYDIAN, [0, 0, 6, 6, 3, 3, 0, 4], sections(plan), drums_, bass_,
+                   octave=1, echo_steps=5, voices={"bass": "triangle", "arp": "square", "lead": "sine"})
+
+
+def track_valve():
+    plan = [(4, "pad ticks bass-light"), (8, "pad drums bass arp"), (8, "drums bass lead"),
+            (8, "pad drums bass arp lead-high"), (8, "pad ticks bass-light arp bell"), (8, "drums bass arp lead"),
+            (4, "pad ticks bass-light")]
+    drums_ = {"full": ("x..x....x..x....", "....x.......x...", "x.x.x.x.x.x.x.x.", "...........x....", "......x......."),
+              "fill": ("x..x....x..x.x..", "....x.......x.xx", "x.x.x.x.x.x.....", "", ""),
+              "light": ("x...............", "", "x...x...x...x...", "", "..x...x...x...x.")}
+    bass_ = {"full": "R..R..R.o..R..5.", "light": "R--.....R--....."}
+    return compose(112, 48, 808, 47, PHRYGIAN, [0, 0, 1, 1, 5, 5, 6, 0], sections(plan), drums_, bass_,
+                   octave=1, echo_steps=3, voices={"bass": "triangle", "arp": "saw", "lead": "square"})
+
+
+TRACKS = [("pressure", track_pressure), ("coolant-run", track_coolant_run), ("heat-sink", track_heat_sink),
+          ("condenser", track_condenser), ("slow-drip", track_slow_drip), ("overflow", track_overflow),
+          ("frost-line", track_frost_line), ("valve", track_valve)]
+
+# MP3 at 22.05 kHz, mono, 40 kbit/s: decoded by SDL_mixer through libmad, in integer arithmetic, it costs
+# the handheld's CPU (no floating-point unit) about a twentieth of what Vorbis at 44.1 kHz stereo did
+# (tools/music-cost.sh), at a size of 0.3 MB a minute. Above about 9 kHz, and the stereo image, are lost.
+ENCODER = ["lame", "--quiet", "--noreplaygain", "-m", "m", "--resample", "22.05", "-b", "40"]
+
+
+def encode(stereo, path):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "track.wav")
         write_wav(wav, stereo, channels=2)
-        subprocess.run(["oggenc", "--quiet", "-q", "1", "--serial", str(serial), "-o", path, wav], check=True)
+        subprocess.run(ENCODER + [wav, path], check=True)
+
+
+def decoded_rms_db(path):
+    """The RMS, in dBFS, of the track as the game decodes it."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "decoded.wav")
+        subprocess.run(["lame", "--quiet", "--decode", path, wav], check=True)
+        with wave.open(wav) as w:
+            samples = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2") / 32768.0
+    return rms_db(samples)
 
 
 def make():
     folder = os.path.join(DATA, "music")
     os.makedirs(folder, exist_ok=True)
-    for name, composer, serial in TRACKS:
-        encode(composer(), os.path.join(folder, name), serial)
+    for old in os.listdir(folder):
+        os.remove(os.path.join(folder, old))
+    loudness = {}
+    for name, composer in TRACKS:
+        path = os.path.join(folder, name + ".mp3")
+        encode(composer(), path)
+        loudness[name] = decoded_rms_db(path)
+        print(f"  {name}.mp3: RMS {loudness[name]:.1f} dBFS", flush=True)
+    spread = max(loudness.values()) - min(loudness.values())
+    if spread > 2.0:
+        raise SystemExit(f"the tracks' loudness differs by {spread:.1f} dB")
