@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-apps x11-utils xdotool imagemagick fonts-freefont-ttf evilwm
     dpkg-dev lintian reuse desktop-file-utils appstream man-db mandoc
     clang libclang-rt-dev
+    libsdl2-2.0-0
 )
 
 # shellcheck source=scripts/lib.sh

@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     const CommandLine commandLine(argc, argv);
     if (const auto status = commandLine.AnswerWithoutPlaying(std::cout, std::cerr)) return *status;
 
-    // The progress file's place is settled (as an absolute path) before the data folder becomes the working
-    // folder, so that every picture, sound and font keeps the relative name the game has always used.
+    // The progress file's place (and the settings file's) is settled (as an absolute path) before the data
+    // folder becomes the working folder, so that every picture, sound and font keeps the relative name the
+    // game has always used.
     const GameFolders folders = GameFolders::Choose(GameFolders::Gather(commandLine.GetOptions().dataDir));
     if (!folders.HasData()) {
         std::cerr << folders.GetProblem() << std::endl;
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     {
         Application application;
         application.SetProgressFile(folders.GetProgressFile());
-        application.Start(DisplayAskedFor(commandLine.GetOptions()));
+        application.SetSettingsFile(folders.GetSettingsFile());
+        application.Start(commandLine.GetOptions());
         const int demoLevel = commandLine.GetOptions().demoLevel;
         result = demoLevel != 0 ? application.RunDemo(demoLevel) : application.Run();
     }

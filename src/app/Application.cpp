@@ -56,16 +56,27 @@ Application::~Application() {
     Log(4).flush();
 }
 
-void Application::Init(const DisplaySettings& settings) {
-    Start(settings);
+void Application::Init(const DisplaySettings& display) {
+    Start(display);
     if (state == StateStart) BuildScreens();
 }
 
-void Application::Start(const DisplaySettings& settings) {
+void Application::Start(const DisplaySettings& display) {
+    if (StartLibraries()) OpenDisplay(display);
+}
+
+void Application::Start(const LaunchOptions& options) {
+    if (!StartLibraries()) return;
+    settings.Load();
+    OpenDisplay(DisplayFor(options));
+    if (state == StateStart) ApplySavedVolumes();
+}
+
+bool Application::StartLibraries() {
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         Log(0) << "FATAL ERROR: SDL initialization failed" << std::endl;
         state = StateError;
-        return;
+        return false;
     }
     started.sdl = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1) Log(0) << "ERROR: Can't initialize audio!" << std::endl;
@@ -74,7 +85,37 @@ void Application::Start(const DisplaySettings& settings) {
     } else {
         started.fonts = true;
     }
+    return true;
+}
 
+// The command line wins for this run. On a display with room for the picture only (the handheld's), a window
+// or a scale chosen on a desktop means nothing, and the game opens as it always has.
+DisplaySettings Application::DisplayFor(const LaunchOptions& options) {
+    DisplaySettings display = DisplayAskedFor(options);
+    const SavedSettings& saved = settings.GetSaved();
+    const int largestScale = Display::Instance().GetLargestScale();
+    if (largestScale <= 1) return display;
+    if (!options.windowed && !options.fullscreen && saved.fullscreen) display.fullscreen = *saved.fullscreen;
+    if (options.scale == 0 && saved.scale) {
+        // Chosen on a larger display, perhaps: the largest that fits this one stands in.
+        if (*saved.scale <= largestScale) {
+            display.scale = *saved.scale;
+        } else {
+            Log(0) << "ERROR: the saved scale " << *saved.scale << " does not fit this display; scale "
+                   << largestScale << " is used" << std::endl;
+        }
+    }
+    return display;
+}
+
+void Application::ApplySavedVolumes() {
+    const SavedSettings& saved = settings.GetSaved();
+    ResourceManager& resources = ResourceManager::Instance();
+    if (saved.musicVolume) resources.SetMusicVolume(*saved.musicVolume);
+    if (saved.effectsVolume) resources.SetEffectsVolume(*saved.effectsVolume);
+}
+
+void Application::OpenDisplay(const DisplaySettings& display) {
     SDL_WM_SetCaption("Thermaze by Varnok", "Thermaze");
     // The window keeps its own copy of the icon.
     if (SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromFile("images/thermaze.bmp", "rb"), 1)) {
@@ -83,12 +124,12 @@ void Application::Start(const DisplaySettings& settings) {
     }
 
     ResourceManager& resources = ResourceManager::Instance();
-    Display& display = Display::Instance();
-    resources.SetScreen(display.Open(settings) ? display.GetPicture() : nullptr);
+    Display& shown = Display::Instance();
+    resources.SetScreen(shown.Open(display) ? shown.GetPicture() : nullptr);
     if (!resources.GetScreen()) {
         state = StateError;
         // A refused scale has said why already.
-        if (!display.WasScaleRefused()) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
+        if (!shown.WasScaleRefused()) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
@@ -107,11 +148,12 @@ void Application::BuildScreens(bool loadProgress) {
     if (mainMenu) return;
     splash2 = std::make_unique<Fader>(ResourceManager::Instance().GetImage("images/splash2.png"));
     mainMenu = std::make_unique<MainMenu>();
+    mainMenu->UseSettingsKeeper(&settings);
     playScreen = std::make_unique<PlayScreen>();
     levelMap = std::make_unique<LevelMap>();
     levelMap->SetProgressFile(progressFile);
     helpScreen = std::make_unique<HelpScreen>();
-    settingsScreen = std::make_unique<SettingsScreen>();
+    settingsScreen = std::make_unique<SettingsScreen>(&settings);
     levelMap->BuildCampaign();
     if (loadProgress) levelMap->LoadProgress();
 }
@@ -199,6 +241,8 @@ void Application::RunSplash() {
 
 void Application::RunMainMenu() {
     state = mainMenu->Run();
+    // The volume keys' last change is not left waiting through a level.
+    settings.SaveNow();
     ResourceManager& resources = ResourceManager::Instance();
     switch (state) {
         case StateExit:
@@ -243,6 +287,7 @@ void Application::ShowLevelEnd(bool isLastLevel) {
 // Only what Init started: after a failed start-up the handheld build would otherwise open /dev/mem just to
 // close it again, and log an error on a machine without it.
 void Application::Shutdown() {
+    settings.SaveNow();
     if (started.fonts) TTF_Quit();
     if (started.mixer) Mix_CloseAudio();
     if (started.sdl) SDL_Quit();

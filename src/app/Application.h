@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/LaunchOptions.h"
 #include "core/AppState.h"
+#include "levels/SettingsKeeper.h"
 #include "media/DisplaySettings.h"
 
 class Fader;
@@ -26,15 +28,22 @@ public:
 
     // Where the campaign keeps the player's progress; set before Init, which loads it.
     void SetProgressFile(const std::string& path) { progressFile = path; }
+    // Where the player's settings are kept; set before Start(LaunchOptions), which reads them. Without it the
+    // game keeps no settings.
+    void SetSettingsFile(const std::string& path) { settings = SettingsKeeper(path); }
 
     // Starts SDL and its libraries, opens the display and builds the first splash, nothing more, so the first
     // picture is up soon after launch; the splash state builds every other screen while the first splash is
     // shown. Leaves the state at StateStart, or at StateError after a fatal failure (SDL, a scale that does
     // not fit the display, or the video mode). The game always draws a 320 x 240 x 16 picture; the settings
     // say how it is shown.
-    void Start(const DisplaySettings& settings = DisplaySettings());
+    void Start(const DisplaySettings& display = DisplaySettings());
+    // Start as the player asked on the command line, with the settings file filling in what the options do
+    // not say: the music and effects volumes, and on a display with room for more than the picture, the
+    // window and the scale.
+    void Start(const LaunchOptions& options);
     // Start, then every screen, the campaign and the saved progress at once: ready for any state.
-    void Init(const DisplaySettings& settings = DisplaySettings());
+    void Init(const DisplaySettings& display = DisplaySettings());
     // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
     int Run();
     // After Start: the bot plays the campaign's level `number` (1 to 100) for the watcher, its help pages
@@ -55,8 +64,17 @@ public:
     LevelMap* GetLevelMap() const { return levelMap.get(); }
     PlayScreen* GetPlayScreen() const { return playScreen.get(); }
     MainMenu* GetMainMenu() const { return mainMenu.get(); }
+    SettingsScreen* GetSettingsScreen() const { return settingsScreen.get(); }
+    SettingsKeeper& GetSettingsKeeper() { return settings; }
 
 private:
+    // SDL, the audio subsystem and the font engine; false after a fatal failure (state StateError).
+    bool StartLibraries();
+    // The display, the mixer and the first splash.
+    void OpenDisplay(const DisplaySettings& display);
+    // The options, with the settings file's window and scale where they say nothing.
+    DisplaySettings DisplayFor(const LaunchOptions& options);
+    void ApplySavedVolumes();
     // Every screen but the first splash, the campaign and, unless told not to, the saved progress; once.
     void BuildScreens(bool loadProgress = true);
     void RunSplash();
@@ -82,4 +100,5 @@ private:
     std::unique_ptr<SettingsScreen> settingsScreen;
     Level* chosenLevel = nullptr;  // borrowed from the level map
     std::string progressFile = "levels.sav";
+    SettingsKeeper settings;
 };

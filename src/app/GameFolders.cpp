@@ -92,6 +92,7 @@ GameFolders::Facts GameFolders::Gather(const std::string& dataDirOption) {
     facts.dataFromProgram = THERMAZE_DATA_FROM_PROGRAM;
     facts.installedData = THERMAZE_INSTALLED_DATA;
     facts.xdgDataHome = Environment("XDG_DATA_HOME");
+    facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     // Played from its data folder, the game keeps its progress there and needs no home.
     facts.home = HomeFolder(!dataDirOption.empty() || !HoldsGameData(facts.workingFolder));
     facts.holdsData = HoldsGameData;
@@ -119,6 +120,10 @@ GameFolders GameFolders::Choose(const Facts& facts) {
     folders.progressFile = playerFolder.empty()
                                ? Joined(facts.workingFolder, kProgressName)
                                : Joined(playerFolder, std::string("thermaze/") + kProgressName);
+    const std::string configFolder = PlayerConfigFolder(facts.xdgConfigHome, facts.home);
+    folders.settingsFile = configFolder.empty()
+                               ? Joined(facts.workingFolder, kSettingsName)
+                               : Joined(configFolder, std::string("thermaze/") + kSettingsName);
     return folders;
 }
 
@@ -131,6 +136,12 @@ std::string GameFolders::PlayerDataFolder(const std::string& xdgDataHome, const 
     // A relative XDG_DATA_HOME is invalid and to be ignored; so is a relative home.
     if (IsAbsolute(xdgDataHome)) return Joined("/", xdgDataHome);
     if (IsAbsolute(home)) return Joined(home, ".local/share");
+    return "";
+}
+
+std::string GameFolders::PlayerConfigFolder(const std::string& xdgConfigHome, const std::string& home) {
+    if (IsAbsolute(xdgConfigHome)) return Joined("/", xdgConfigHome);
+    if (IsAbsolute(home)) return Joined(home, ".config");
     return "";
 }
 

@@ -6,12 +6,13 @@
 // Where the game reads its data and keeps the player's progress.
 //
 // Started in a folder that holds "images/" (the handheld's way, and a developer's in data/), the game reads
-// from there and keeps "levels.sav" there, as it always has. Otherwise it reads from --data-dir or from the
-// folder it was installed with, and keeps the progress in the player's own data folder, since an installed
-// game's data folder is shared and read-only.
+// from there and keeps "levels.sav" (and the settings) there, as it always has. Otherwise it reads from
+// --data-dir or from the folder it was installed with, and keeps the progress in the player's own data
+// folder, since an installed game's data folder is shared and read-only.
 class GameFolders {
 public:
     static constexpr const char* kProgressName = "levels.sav";
+    static constexpr const char* kSettingsName = "settings.conf";
 
     // Everything the choice depends on, gathered once so that the choice itself reads nothing.
     struct Facts {
@@ -21,6 +22,7 @@ public:
         std::string dataFromProgram;  // the installed data folder relative to the program's folder
         std::string installedData;    // the installed data folder as configured at build time (absolute)
         std::string xdgDataHome;      // $XDG_DATA_HOME; empty when unset
+        std::string xdgConfigHome;    // $XDG_CONFIG_HOME; empty when unset
         std::string home;             // the player's home folder; empty when unknown
         std::function<bool(const std::string& folder)> holdsData;
     };
@@ -34,6 +36,9 @@ public:
     // The player's folder for the progress file, following the XDG base directories: $XDG_DATA_HOME when it
     // is an absolute path, else ~/.local/share; empty when neither is known.
     static std::string PlayerDataFolder(const std::string& xdgDataHome, const std::string& home);
+    // The player's folder for the settings file: $XDG_CONFIG_HOME when it is an absolute path, else
+    // ~/.config; empty when neither is known.
+    static std::string PlayerConfigFolder(const std::string& xdgConfigHome, const std::string& home);
 
     // Makes the game's relative file names ("images/...") reach the chosen data folder. False, with one
     // logged line, when that folder cannot be entered.
@@ -43,9 +48,12 @@ public:
     const std::string& GetProblem() const { return problem; }
     const std::string& GetDataFolder() const { return dataFolder; }
     const std::string& GetProgressFile() const { return progressFile; }
+    // Beside the progress file when the data is the working folder; else in the player's config folder.
+    const std::string& GetSettingsFile() const { return settingsFile; }
 
 private:
     std::string dataFolder;                    // absolute; empty: the working folder
     std::string progressFile = kProgressName;  // relative only when the data is the working folder
+    std::string settingsFile = kSettingsName;  // likewise
     std::string problem;                       // the line that says why the game cannot start
 };

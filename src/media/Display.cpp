@@ -139,13 +139,21 @@ void Display::AssumeDesktop(int width, int height, int depth) {
     desktopKnown = true;
 }
 
+void Display::MeasureDesktop() {
+    if (desktopKnown) return;
+    // Only before the first mode is set does SDL report the desktop's own size.
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    AssumeDesktop(info ? info->current_w : 0, info ? info->current_h : 0,
+                  info && info->vfmt ? info->vfmt->BitsPerPixel : 0);
+}
+
+int Display::GetLargestScale() {
+    MeasureDesktop();
+    return LargestScaleFor(desktopWidth, desktopHeight);
+}
+
 bool Display::Open(const DisplaySettings& settings) {
-    if (!desktopKnown) {
-        // Only before the first mode is set does SDL report the desktop's own size.
-        const SDL_VideoInfo* info = SDL_GetVideoInfo();
-        AssumeDesktop(info ? info->current_w : 0, info ? info->current_h : 0,
-                      info && info->vfmt ? info->vfmt->BitsPerPixel : 0);
-    }
+    MeasureDesktop();
     std::string refusal;
     const int chosen = ChooseScale(settings, desktopWidth, desktopHeight, &refusal);
     scaleRefused = chosen == 0;
@@ -165,23 +173,24 @@ bool Display::Open(const DisplaySettings& settings) {
 }
 
 bool Display::SetMode(bool wantFullscreen) {
+    // Once the game draws on a picture of its own, it keeps it, even at scale 1: screens hold on to it.
+    const bool direct = scale == 1 && !scaledPicture;
     int width = kWidth * scale;
     int height = kHeight * scale;
     // Fullscreen keeps the desktop's resolution and borders the picture with black, rather than switching the
     // monitor to a mode near the picture's size.
-    if (wantFullscreen && scale > 1 && desktopWidth >= width && desktopHeight >= height) {
+    if (wantFullscreen && !direct && desktopWidth >= width && desktopHeight >= height) {
         width = desktopWidth;
         height = desktopHeight;
     }
-    SDL_Surface* opened = SDL_SetVideoMode(width, height, scale == 1 ? kDepth : videoDepth,
-                                           wantFullscreen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* opened =
+        SDL_SetVideoMode(width, height, direct ? kDepth : videoDepth, wantFullscreen ? SDL_FULLSCREEN : 0);
     if (!opened) return false;
     video = opened;
     fullscreen = wantFullscreen;
     borderX = (video->w - kWidth * scale) / 2;
     borderY = (video->h - kHeight * scale) / 2;
-    if (IsDirect()) {
-        scaledPicture.reset();
+    if (direct) {
         picture = video;
         colourTable.clear();
     } else {
@@ -341,6 +350,26 @@ bool Display::SwitchFullscreen() {
            << std::endl;
     // Back to the mode that worked; the picture itself is the game's and survives.
     if (!SetMode(!wanted)) Log(0) << "ERROR: cannot restore the display - " << SDL_GetError() << std::endl;
+    return false;
+}
+
+bool Display::Rescale(int newScale) {
+    if (!video || newScale == scale) return video != nullptr;
+    std::string refusal;
+    if (!CanRescale()) {
+        Log(0) << "ERROR: the display opened at scale 1 keeps it until the game starts again" << std::endl;
+        return false;
+    }
+    if (ChooseScale(DisplaySettings{fullscreen, newScale}, desktopWidth, desktopHeight, &refusal) == 0) {
+        Log(0) << "ERROR: " << refusal << std::endl;
+        return false;
+    }
+    const int oldScale = scale;
+    scale = newScale;
+    if (SetMode(fullscreen)) return true;
+    Log(0) << "ERROR: cannot show the picture at scale " << newScale << " - " << SDL_GetError() << std::endl;
+    scale = oldScale;
+    if (!SetMode(fullscreen)) Log(0) << "ERROR: cannot restore the display - " << SDL_GetError() << std::endl;
     return false;
 }
 

@@ -10,8 +10,8 @@
 
 // The one display the game draws on and how a changed rectangle reaches the real screen. Every screen draws
 // into the 320 x 240 x 16 picture; what the player sees is that picture enlarged by a whole number (hard
-// pixels), centred on black where the screen is larger. At scale 1 the picture is the video surface itself,
-// as on the handheld, so nothing is copied.
+// pixels), centred on black where the screen is larger. Opened at scale 1 the picture is the video surface
+// itself, as on the handheld, so nothing is copied.
 //
 // Drawing code only says which rectangles changed; Present, once a frame (FrameDelay calls it), pushes them
 // together in one display update. F11 and Alt+Enter, on whatever screen, switch between fullscreen and a
@@ -39,6 +39,10 @@ public:
     // The desktop's size and depth as SDL reports them before the game sets a mode; the first Open measures
     // them. Given here, they stand for a desktop the machine does not have (tests).
     void AssumeDesktop(int width, int height, int depth);
+
+    // The largest scale that fits the desktop, measured now if no Open has yet: 1 on a display with room for
+    // the picture only (the handheld's) or of unknown size.
+    int GetLargestScale();
 
     // Opens (or reopens) the video mode. Logs and returns false when the scale is refused or SDL cannot set
     // the mode. A reopened display may have a new picture surface.
@@ -69,6 +73,13 @@ public:
     // Fullscreen <-> a window of the same scale, showing the same picture. False (logged) when it failed;
     // the display then stays as it was.
     bool SwitchFullscreen();
+    // Whether Rescale can work: the screens draw on a picture of the game's own, which stays the same surface
+    // at every scale. A display opened at scale 1 draws straight on SDL's surface, which cannot survive a
+    // new scale.
+    bool CanRescale() const { return !IsDirect(); }
+    // Shows the same picture at `newScale`, in the same fullscreen or window. False (logged) when the scale
+    // does not fit, the display cannot rescale, or SDL refuses the mode; the display then stays as it was.
+    bool Rescale(int newScale);
 
     // A position on the video surface in picture coordinates; false on the black border.
     bool ToPicture(int videoX, int videoY, int* x, int* y) const;
@@ -76,6 +87,7 @@ public:
 private:
     Display() = default;
 
+    void MeasureDesktop();
     bool SetMode(bool wantFullscreen);
     void ClipAndAdd(SDL_Rect area);
     void PushChanges();
@@ -85,7 +97,7 @@ private:
     void BuildColourTable();
     // Merges the changed rectangles into one when that pushes fewer pixels than the parts and their overhead.
     void MergeWhenCheaper();
-    bool IsDirect() const { return scale == 1; }
+    bool IsDirect() const { return picture != nullptr && picture == video; }
 
     static int FilterEvent(const SDL_Event* event);
     bool IsSwitchKey(const SDL_Event& event) const;

@@ -112,7 +112,7 @@ Mix_Chunk* ResourceManager::GetSound(const std::string& name) {
 bool ResourceManager::PlaySound(const std::string& name, int count) {
     Mix_Chunk* chunk = GetSound(name);
     if (chunk) {
-        Mix_VolumeChunk(chunk, std::min(2 * GetMusicVolume(), MIX_MAX_VOLUME));
+        Mix_VolumeChunk(chunk, GetEffectsVolume());
         if (Mix_PlayChannelTimed(-1, chunk, count - 1, -1) != -1) return true;
     }
     Log(0) << "Cannot play sound '" << name << "' - " << (chunk ? SDL_GetError() : "sound file couldn't be load")
@@ -170,8 +170,8 @@ void ResourceManager::NextTrack() {
     PlayFromCurrentTrack();
 }
 
-// A track that fails would never report its end, so the playlist moves on by itself; each track is tried once,
-// in order, and when none plays the music stays off rather than trying again at every frame.
+// A track that fails would never report its end, so the playlist moves on by itself; each track is tried
+// once, in order, and when none plays the music stays off rather than trying again at every frame.
 void ResourceManager::PlayFromCurrentTrack() {
     if (IsMuted()) {
         trackDueWhenUnmuted = !playlist.empty();
@@ -211,6 +211,15 @@ int ResourceManager::SetMusicVolume(int volume) {
     if (!wasMuted && IsMuted()) MuteMusic();
     if (wasMuted && !IsMuted()) UnmuteMusic();
     return musicVolume;
+}
+
+int ResourceManager::SetEffectsVolume(int volume) {
+    effectsVolume = volume == kEffectsFollowMusic ? volume : std::clamp(volume, 0, MIX_MAX_VOLUME);
+    return GetEffectsVolume();
+}
+
+int ResourceManager::GetEffectsVolume() const {
+    return EffectsFollowMusic() ? std::min(2 * GetMusicVolume(), MIX_MAX_VOLUME) : effectsVolume;
 }
 
 // A track at volume 0 would still be decoded and mixed, a large part of the handheld's CPU, to be heard by

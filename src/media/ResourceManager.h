@@ -44,8 +44,8 @@ public:
     // played.
     bool PlaySound(const std::string& name, int count);
 
-    // Builds and shuffles the playlist of `folder` and starts its first track that plays; returns the number of
-    // tracks.
+    // Builds and shuffles the playlist of `folder` and starts its first track that plays; returns the number
+    // of tracks.
     int PlayMusic(const std::string& folder);
     bool PlayTrack(const std::string& path, int loops);
     // Starts the next track that plays, skipping (and logging) those that fail.
@@ -65,6 +65,13 @@ public:
     // where it stopped, or the track the playlist reached starts.
     int SetMusicVolume(int volume);
     int GetMusicVolume() const { return musicVolume; }
+    // Effects play at twice the music's volume, at most full, until the player gives them a volume of their
+    // own; kEffectsFollowMusic goes back to that. Other values are clamped to 0..128; returns the volume the
+    // effects now play at.
+    static constexpr int kEffectsFollowMusic = -1;
+    int SetEffectsVolume(int volume);
+    int GetEffectsVolume() const;
+    bool EffectsFollowMusic() const { return effectsVolume == kEffectsFollowMusic; }
 
     void SetFastForward(bool on) { fastForward = on; }
     bool IsFastForward() const { return fastForward; }
@@ -95,6 +102,7 @@ private:
     bool musicSilenced = false;
     bool trackDueWhenUnmuted = false;  // the playlist reached a track while the music was muted
     std::atomic<int> musicVolume{64};
+    int effectsVolume = kEffectsFollowMusic;
     std::map<std::string, TTF_Font*> fonts;  // owned
     std::atomic<bool> trackFinished{false};
 };

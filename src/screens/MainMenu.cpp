@@ -10,6 +10,7 @@
 #include "core/FreshButtons.h"
 #include "core/JoystickLayout.h"
 #include "core/WizHardware.h"
+#include "levels/SettingsKeeper.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
@@ -172,11 +173,33 @@ std::string MainMenu::ButtonAt(int x, int y) const {
     return hovered;
 }
 
-void MainMenu::ChangeVolumeByHeldKeys() const {
+void MainMenu::ChangeVolumeByHeldKeys(int keyboardStep) const {
     const WizHardware& keys = hardwareKeys ? *hardwareKeys : WizHardware::Instance();
+    if (keys.IsPressed(kVolumeUpKey)) ChangeMusicVolume(+1);
+    if (keys.IsPressed(kVolumeDownKey)) ChangeMusicVolume(-1);
+    if (keyboardStep != 0) ChangeMusicVolume(keyboardStep);
+    if (settingsKeeper) settingsKeeper->SaveWhenDue(SDL_GetTicks());
+}
+
+void MainMenu::ChangeMusicVolume(int step) const {
     ResourceManager& resources = ResourceManager::Instance();
-    if (keys.IsPressed(kVolumeUpKey)) resources.SetMusicVolume(resources.GetMusicVolume() + 1);
-    if (keys.IsPressed(kVolumeDownKey)) resources.SetMusicVolume(resources.GetMusicVolume() - 1);
+    const int volume = resources.SetMusicVolume(resources.GetMusicVolume() + step);
+    if (settingsKeeper) settingsKeeper->ChooseMusicVolume(volume);
+}
+
+// "+" is a key of its own on many keyboards and shares the "=" key on others.
+int MainMenu::VolumeStepOfKey(SDLKey key) {
+    switch (key) {
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return +1;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return -1;
+        default:
+            return 0;
+    }
 }
 
 int MainMenu::ResultForKey(SDLKey key) const {
@@ -206,10 +229,11 @@ int MainMenu::Run() {
     // menu (or stuck) chooses nothing.
     FreshButtons padButtons(Controls::Instance());
     bool choosing = false;
+    SDLKey heldVolumeKey = SDLK_UNKNOWN;
     for (;;) {
         UpdateFrame();
         FrameDelay(StateMainMenu);
-        ChangeVolumeByHeldKeys();
+        ChangeVolumeByHeldKeys(VolumeStepOfKey(heldVolumeKey));
         MoveHighlightByPad(padDirections);
         if (padButtons.IsDown(kButtonConfirm)) {
             choosing = true;
@@ -236,6 +260,15 @@ int MainMenu::Run() {
                 case SDL_KEYDOWN:
                     if (const int result = ResultForKey(event.key.keysym.sym); result != kNoChoice)
                         return result;
+                    // A press steps at once, so a tap shorter than a frame still counts; holding goes on
+                    // stepping a frame at a time, as the handheld's keys do.
+                    if (const int step = VolumeStepOfKey(event.key.keysym.sym); step != 0) {
+                        heldVolumeKey = event.key.keysym.sym;
+                        ChangeMusicVolume(step);
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (event.key.keysym.sym == heldVolumeKey) heldVolumeKey = SDLK_UNKNOWN;
                     break;
                 case SDL_QUIT:
                     return results.at("exit");

@@ -8,6 +8,7 @@
 #include "media/OscillatingSprite.h"
 #include "media/Sprite.h"
 
+class SettingsKeeper;
 class WizHardware;
 
 // The hub screen: four picture buttons ("play", "help", "settings", "exit") swinging out of step over the
@@ -21,8 +22,9 @@ public:
     // Runs until a button is chosen, by pressing and releasing the mouse over it or by its key, and returns
     // its state: StateLevelMap, StateHelp, StateSettings or StateExit (also for the window's close request).
     // A gamepad moves the highlight up and down the buttons (stick or directional pad) and chooses the
-    // highlighted one with button 2, on its release. The handheld's volume keys change the music volume by
-    // one step a frame while held.
+    // highlighted one with button 2, on its release. The handheld's volume keys, and "+" and "-" on a
+    // keyboard (the keypad's too), change the music volume by one step a frame while held; the settings
+    // keeper, when there is one, writes the change at most once a second.
     int Run();
 
     // One frame: every button takes its place on its swing, and only where a button moved is the menu drawn
@@ -39,12 +41,19 @@ public:
     const std::string& GetHighlighted() const { return highlighted; }
     // The volume keys are read from `keys` instead of the handheld (tests); null goes back to the handheld.
     void UseHardwareKeys(const WizHardware* keys) { hardwareKeys = keys; }
+    // Where a changed volume is remembered (borrowed); null: nowhere.
+    void UseSettingsKeeper(SettingsKeeper* keeper) { settingsKeeper = keeper; }
+
+    // The volume step a keyboard key asks for while held: +1, -1, or 0 for any other key.
+    static int VolumeStepOfKey(SDLKey key);
 
 private:
     void AddButton(const std::string& name, const char* picture, int x, int y, int result);
     // Background and buttons, in drawing order, inside `area` only; the area is marked changed.
     void RedrawArea(const SDL_Rect& area);
-    void ChangeVolumeByHeldKeys() const;
+    // The handheld's keys and the keyboard's held volume key (`keyboardStep`); remembered when changed.
+    void ChangeVolumeByHeldKeys(int keyboardStep) const;
+    void ChangeMusicVolume(int step) const;
     // Moves the highlight by the stick's and the pad's held directions.
     void MoveHighlightByPad(HeldDirections& directions);
     void DrawHighlight();
@@ -56,4 +65,5 @@ private:
     std::string highlighted = "play";
     bool highlightShown = false;  // from the pad's first move on
     const WizHardware* hardwareKeys = nullptr;  // borrowed; null: the handheld's own
+    SettingsKeeper* settingsKeeper = nullptr;   // borrowed
 };

@@ -91,6 +91,34 @@ TEST(GameFolders, DataAndProgressAreChosenFromWhereTheGameStartsAndWhatItIsTold)
     }
 }
 
+TEST(GameFolders, TheSettingsLieBesideTheProgressFromTheDataFolderElseInThePlayersConfigFolder) {
+    struct Case {
+        const char* name;
+        GameFolders::Facts facts;
+        std::string settingsFile;
+    };
+    auto with = [](GameFolders::Facts facts, auto change) {
+        change(facts);
+        return facts;
+    };
+    const GameFolders::Facts installed = InstalledGame({"/usr/share/games/thermaze"});
+    const Case cases[] = {
+        {"started from its data folder: beside levels.sav, named as it is",
+         with(InstalledGame({"/home/ann"}), [](auto& f) { f.xdgConfigHome = "/cfg"; }), "settings.conf"},
+        {"installed: ~/.config", installed, "/home/ann/.config/thermaze/settings.conf"},
+        {"XDG_CONFIG_HOME set", with(installed, [](auto& f) { f.xdgConfigHome = "/cfg/ann/"; }),
+         "/cfg/ann/thermaze/settings.conf"},
+        {"XDG_CONFIG_HOME relative: ignored", with(installed, [](auto& f) { f.xdgConfigHome = "cfg"; }),
+         "/home/ann/.config/thermaze/settings.conf"},
+        {"no home and no XDG_CONFIG_HOME: the working folder", with(installed, [](auto& f) { f.home = ""; }),
+         "/home/ann/settings.conf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameFolders::Choose(c.facts).GetSettingsFile(), c.settingsFile);
+    }
+}
+
 TEST(GameFolders, MissingDataIsOneLineNamingTheFoldersThatWereLookedIn) {
     struct Case {
         const char* name;
@@ -136,9 +164,12 @@ TEST(GameFolders, AFolderHoldsDataWhenItHasAnImagesFolder) {
 
 TEST(GameFolders, GatheringReadsTheEnvironmentTheWorkingFolderAndTheProgramsPlace) {
     setenv("XDG_DATA_HOME", "/somewhere/data", 1);
+    setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
     setenv("HOME", "/somewhere/home", 1);
     const GameFolders::Facts facts = GameFolders::Gather("given");
     unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(facts.xdgConfigHome, "/somewhere/config");
     EXPECT_EQ(facts.dataDirOption, "given");
     EXPECT_EQ(facts.workingFolder, fs::current_path().string());
     EXPECT_EQ(facts.programFolder, fs::canonical("/proc/self/exe").parent_path().string());

@@ -15,6 +15,9 @@
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
 #   demo         under Xvfb: "--demo 1" plays level 1 by itself until the level-completed picture shows; a key
 #                then ends the game with status 0, and no file has been written beside the data or at home
+#   settings     under Xvfb: the settings screen raises the music a step, the game ends, settings.conf beside
+#                levels.sav holds it; started again, a click on the row's arrow gives the next step (the value
+#                came back, and the pointer reaches the arrow); levels.sav is byte for byte as before
 # Exits 77 (skipped) when Xvfb or xdotool is missing (and for the last two, ImageMagick or the window manager).
 # Set THERMAZE_SCREENSHOTS to a folder to keep screenshots.
 # THERMAZE_LAUNCHER, when set, is the command that starts the binary (in a cross build, the emulator).
@@ -69,8 +72,10 @@ screenshot() {
     local width height scale
     read -r width height < <(xdotool getdisplaygeometry)
     scale=$(scale_for "$width" "$height")
-    import -window root -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
-        +repage -sample 320x240 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
+    # import itself takes no -sample: convert does the cropping and sampling.
+    import -window root png:- 2>/dev/null |
+        convert - -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
+            +repage -sample 320x240 "$THERMAZE_SCREENSHOTS/$1.png" 2>/dev/null || true
 }
 
 # At the main menu: into level 1 and back to the menu, taking screenshots on the way.
@@ -222,6 +227,8 @@ case "$case_name" in
             [ "$expected" != "fullscreen" ] || size="1920x1080"
             for _ in $(seq 20); do
                 sleep 0.5
+                # SDL 1.2 switches the window it has; sdl12-compat over SDL2 may make a new one.
+                window="$(find_game_window)" || fail "no window titled '$game_title' after $key"
                 [ "$(window_size)" != "$size" ] || break
             done
             sleep 1  # the first picture after the switch
@@ -297,6 +304,33 @@ case "$case_name" in
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         written="$(find "$work/run" "$HOME" -newer "$work/before" \( -type f -o -type d \) ! -path "$HOME" ! -path "$work/run" | head -n 3)"
         [ -z "$written" ] || fail "the demo wrote: $written"
+    settings)
+        # It plants a levels.sav of its own: never in a folder the tester gave.
+        [ -z "${THERMAZE_GAME_FOLDER:-}" ] || { echo "SKIP: settings plays in a scratch folder only"; exit 77; }
+        open_display
+        { printf 'ab\n%.0s' $(seq 100); echo 500; } >"$run/levels.sav"
+        cp "$run/levels.sav" "$work/levels.before"
+        raise_music() {
+            press s 1.5
+            press Right 1
+            screenshot "settings"
+            press Escape 1.5
+        }
+        SDL_AUDIODRIVER=dummy play_until_menu_exit raise_music
+        [ -f "$run/settings.conf" ] || fail "no settings.conf beside levels.sav"
+        grep -qx "music=72" "$run/settings.conf" || fail "settings.conf: $(cat "$run/settings.conf")"
+        # The second time by the pointer: the music row's right arrow at (299, 69) of the picture, which fills the
+        # 640 x 480 display at scale 2.
+        click_music_up() {
+            press s 1.5
+            xdotool mousemove 599 139 click 1
+            sleep 1
+            press Escape 1.5
+        }
+        SDL_AUDIODRIVER=dummy play_until_menu_exit click_music_up
+        grep -qx "music=80" "$run/settings.conf" \
+            || fail "the second run did not start from the saved volume: $(cat "$run/settings.conf")"
+        cmp -s "$work/levels.before" "$run/levels.sav" || fail "levels.sav changed"
         ;;
     level-one)
         open_display

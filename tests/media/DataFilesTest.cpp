@@ -136,6 +136,11 @@ TEST(DataFiles, ScreenLayoutPicturesHaveTheirSizes) {
         {"images/backgrounds/play.png", 320, 240},    {"images/backgrounds/menu.png", 320, 240},
         {"images/backgrounds/chooser.png", 320, 240}, {"images/backgrounds/tempmeter.png", 48, 48},
         {"images/backgrounds/timer.png", 20, 180},
+        // The settings screen lays out its rows, arrows and bars by these sizes.
+        {"images/backgrounds/settings.png", 320, 240}, {"images/settings/row.png", 304, 26},
+        {"images/settings/bar-on.png", 7, 12},        {"images/settings/bar-off.png", 7, 12},
+        {"images/buttons/left.png", 14, 16},          {"images/buttons/right.png", 14, 16},
+        {"images/buttons/back.png", 60, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -81,6 +81,24 @@ TEST(ResourceManagerSounds, EffectsPlayAtTwiceTheMusicVolumeCappedAtFull) {
     }
 }
 
+TEST(ResourceManagerSounds, EffectsGivenAVolumeOfTheirOwnKeepItWhateverTheMusicDoes) {
+    testsupport::WriteSound("fx/beep.wav");
+    struct Case {
+        int effectsAsked, musicVolume, effectVolume;
+    };
+    const Case cases[] = {
+        {40, 64, 40}, {40, 0, 40}, {0, 128, 0}, {300, 10, 128}, {-7, 100, 0},
+        {ResourceManager::kEffectsFollowMusic, 30, 60},  // back to following the music
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.effectsAsked << " with music at " << c.musicVolume);
+        Resources().SetMusicVolume(c.musicVolume);
+        EXPECT_EQ(Resources().SetEffectsVolume(c.effectsAsked), c.effectVolume);
+        ASSERT_TRUE(Resources().PlaySound("fx/beep.wav", 1));
+        EXPECT_EQ(Resources().GetSound("fx/beep.wav")->volume, c.effectVolume);
+    }
+}
+
 TEST(ResourceManagerSounds, ACountPlaysTheEffectThatManyTimesInARow) {
     testsupport::WriteSound("fx/beep.wav");
     Resources().PlaySound("fx/beep.wav", 3);

@@ -12,6 +12,8 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/WizHardware.h"
+#include "levels/SettingsFile.h"
+#include "levels/SettingsKeeper.h"
 #include "media/ResourceManager.h"
 #include "screens/MainMenu.h"
 #include "support/TestSupport.h"
@@ -280,6 +282,41 @@ TEST_F(MainMenuTest, HeldVolumeKeysChangeTheMusicVolumeOneStepAFrame) {
     menu.UseHardwareKeys(nullptr);
 }
 
+TEST_F(MainMenuTest, PlusAndMinusOnAKeyboardDoWhatTheHandheldsVolumeKeysDo) {
+    struct Case {
+        SDLKey key;
+        Uint32 heldMs;  // 0: pressed and released at once
+        int volumeAfter;
+    };
+    // A press steps at once; held, the key steps again every 5 ms frame until its release is seen.
+    const Case cases[] = {{SDLK_PLUS, 0, 65},   {SDLK_EQUALS, 0, 65},   {SDLK_KP_PLUS, 0, 65},
+                          {SDLK_MINUS, 0, 63},  {SDLK_KP_MINUS, 0, 63}, {SDLK_PLUS, 50, 75},
+                          {SDLK_MINUS, 50, 53}, {SDLK_a, 50, 64}};
+    ResourceManager& resources = ResourceManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " held " << c.heldMs << " ms");
+        resources.SetMusicVolume(64);
+        const Uint32 now = testsupport::Ticks();
+        testsupport::KeyDown(c.key, now + 100);
+        testsupport::KeyUp(c.key, now + 100 + c.heldMs);
+        testsupport::KeyDown(SDLK_e, now + 300);
+        menu.Run();
+        EXPECT_EQ(resources.GetMusicVolume(), c.volumeAfter);
+    }
+}
+
+TEST_F(MainMenuTest, AVolumeChangedAtTheMenuIsRemembered) {
+    SettingsKeeper keeper("settings.conf");
+    menu.UseSettingsKeeper(&keeper);
+    ResourceManager::Instance().SetMusicVolume(64);
+    const Uint32 now = testsupport::Ticks();
+    testsupport::KeyPress(SDLK_MINUS, now + 100);
+    testsupport::KeyDown(SDLK_e, now + 300);
+    menu.Run();
+    EXPECT_EQ(SettingsFile("settings.conf").Load().musicVolume, 63) << "the first change is written at once";
+    menu.UseSettingsKeeper(nullptr);
+}
+
 TEST_F(MainMenuTest, TheWheelChoosesNothing) {
     const SDL_Rect play = CentreOf("play", 100);
     for (Uint8 wheel : {SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
@@ -332,8 +369,8 @@ TEST_F(MainMenuTest, Button2HeldSinceBeforeTheMenuChoosesNothing) {
     EXPECT_GE(testsupport::Ticks(), built + 500);
 }
 
-// What the application does with each choice: its sound, and the screen it leads to; the settings entry
-// leads straight back to the menu.
+// What the application does with each choice: its sound, and the screen it leads to; the settings screen
+// leads back to the menu when it is left.
 TEST(MainMenuChoices, EachPlaysItsSoundAndLeadsToItsScreen) {
     struct Case {
         SDLKey key;
@@ -358,6 +395,7 @@ TEST(MainMenuChoices, EachPlaysItsSoundAndLeadsToItsScreen) {
         EXPECT_EQ(application.GetState(), c.next);
         EXPECT_THAT(testsupport::SoundsPlayed(), testing::ElementsAre(c.sound));
         if (c.after != -1) {
+            testsupport::KeyPress(SDLK_ESCAPE, testsupport::Ticks() + 50);
             EXPECT_FALSE(application.RunState(&result));
             EXPECT_EQ(application.GetState(), c.after);
             EXPECT_EQ(testsupport::SoundsPlayed().size(), 1u) << "and nothing more";

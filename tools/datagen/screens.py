@@ -281,6 +281,62 @@ def yesno_box():
     return img
 
 
+# ---- the settings screen ----
+def settings_background():
+    """The menu's heat backdrop, darker, under a title band; the rows are drawn over it by the game."""
+    img = thermal_backdrop(W, H, 7, 0.04, 0.5, 0.45)
+    paint(img, rect_mask(H, W, 0, 0, W - 1, 44), (12, 8, 20))
+    hazard_band(img, 0, 45, W - 1, 47)
+    title_text(img, 160, 4, "SETTINGS", 32)
+    paint(img, rect_mask(H, W, 0, 224, W - 1, H - 1), (12, 8, 20))
+    hazard_band(img, 0, 221, W - 1, 223)
+    draw_text(img, 160, 226, "arrows choose and change   Return toggles   Esc back", (200, 200, 210), FONT_LCD,
+              10, anchor="ma")
+    return img
+
+
+def settings_row(w=304, h=26):
+    """The plate one setting sits on: a dark well with a metal rim, the value's well on its right."""
+    img = canvas(w, h, KEY)
+    paint(img, rect_mask(h, w, 0, 0, w - 1, h - 1), INK_DARK)
+    paint(img, rect_mask(h, w, 1, 1, w - 2, h - 2), METAL)
+    paint(img, rect_mask(h, w, 1, 1, w - 2, 1), METAL_LIGHT)
+    paint(img, rect_mask(h, w, 1, h - 2, w - 2, h - 2), METAL_DARK)
+    paint(img, rect_mask(h, w, 3, 3, w - 4, h - 4), (22, 22, 30))
+    recess(img, 142, 4, 282, h - 5)
+    for x in (5, 124):
+        rivet(img, x, h // 2 - 1)
+    return img
+
+
+def bar_segment(lit, w=7, h=12):
+    """One step of a volume bar: coolant blue when lit, a dim slot when not."""
+    img = canvas(w, h, (8, 8, 12))
+    ys, _ = grid(h, w)
+    if lit:
+        img[:, :] = cold(0.55 - 0.45 * ys / (h - 1))[0]
+        paint(img, rect_mask(h, w, 0, 0, w - 1, 0), (236, 244, 255))
+    else:
+        paint(img, rect_mask(h, w, 1, 1, w - 2, h - 2), (30, 34, 48))
+    return img
+
+
+def arrow_button(direction, w=14, h=16):
+    """A small metal button with a white triangle pointing left (-1) or right (+1)."""
+    img = canvas(w, h, KEY)
+    paint(img, rect_mask(h, w, 0, 0, w - 1, h - 1), INK_DARK)
+    paint(img, rect_mask(h, w, 1, 1, w - 2, h - 2), METAL_LIGHT)
+    paint(img, rect_mask(h, w, 2, 2, w - 2, h - 2), METAL_DARK)
+    paint(img, rect_mask(h, w, 2, 2, w - 3, h - 3), METAL)
+    ys, xs = grid(h, w)
+    tip, base = (4, w - 5) if direction < 0 else (w - 5, 4)
+    across = np.abs(ys - (h - 1) / 2.0)
+    tri = (xs >= min(tip, base)) & (xs <= max(tip, base)) & (across <= np.abs(xs - tip) * 0.8 + 0.3)
+    paint(img, dilate(tri, 1) & ~tri & rect_mask(h, w, 2, 2, w - 3, h - 3), INK_DARK)
+    paint(img, tri, (255, 255, 250))
+    return img
+
+
 # ---- whole-screen and centred pictures ----
 def framed_plate(w, h, seed, heat=(0.05, 0.45), darken=0.55):
     img = thermal_backdrop(w, h, seed, heat[0], heat[1], darken)
@@ -434,4 +490,11 @@ def make():
     save_png(button("EXIT", (170, 40, 34), icon_exit), "images/buttons/exit.png")
     save_png(small_button("YES", (40, 140, 60)), "images/buttons/yes.png")
     save_png(small_button("NO", (170, 40, 34)), "images/buttons/no.png")
+    save_png(small_button("BACK", (96, 100, 112)), "images/buttons/back.png")
+    save_png(arrow_button(-1), "images/buttons/left.png")
+    save_png(arrow_button(+1), "images/buttons/right.png")
+    save_png(settings_background(), "images/backgrounds/settings.png")
+    save_png(settings_row(), "images/settings/row.png")
+    save_png(bar_segment(True), "images/settings/bar-on.png")
+    save_png(bar_segment(False), "images/settings/bar-off.png")
     save_bmp(icon(), "images/thermaze.bmp")
