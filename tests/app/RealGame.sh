@@ -273,7 +273,7 @@ case "$case_name" in
         export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
         mkdir -p "$HOME"
         touch "$work/before"
-        (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" --demo 1) 2>"$work/err" >"$work/out" &
+        (cd "$run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" --demo 1) 2>"$work/err" >"$work/out" &
         game_pid=$!
         window="$(find_game_window)" || fail "no window titled '$game_title'"
         # 25 seconds of laying, a few of coolant (slower under an emulator): the completed picture, centred,
@@ -302,8 +302,9 @@ case "$case_name" in
         status=$?
         game_pid=""
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-        written="$(find "$work/run" "$HOME" -newer "$work/before" \( -type f -o -type d \) ! -path "$HOME" ! -path "$work/run" | head -n 3)"
+        written="$(find "$run" "$HOME" -newer "$work/before" \( -type f -o -type d \) ! -path "$HOME" ! -path "$run" | head -n 3)"
         [ -z "$written" ] || fail "the demo wrote: $written"
+        ;;
     settings)
         # It plants a levels.sav of its own: never in a folder the tester gave.
         [ -z "${THERMAZE_GAME_FOLDER:-}" ] || { echo "SKIP: settings plays in a scratch folder only"; exit 77; }

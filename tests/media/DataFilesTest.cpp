@@ -306,7 +306,7 @@ struct Mp3Header {
     int layer = 0;    // 1: layer III
     int bitrateIndex = 0;
     int rateIndex = 0;
-    int channelMode = 0;  // 3: mono
+    int channelMode = 0;  // 0: stereo, 1: joint stereo, 3: mono
 };
 
 Mp3Header ReadMp3Header(const std::string& path) {
@@ -326,7 +326,8 @@ Mp3Header ReadMp3Header(const std::string& path) {
 }
 
 // The music plays through the whole of a session without repeating, and in the format the handheld can
-// afford: MP3 at 22.05 kHz, mono, 40 kbit/s (decoded in integer arithmetic), each file loadable.
+// afford: MP3 (decoded in integer arithmetic) at 64 kbit/s, each file loadable. At the mixer's own 44.1 kHz
+// stereo, so that nothing converts it: sdl12-compat's conversion overran the decoder's buffer.
 TEST(DataFiles, MusicIsEightTracksOfTwelveMinutesInCheapMp3) {
     const std::vector<std::string> entries = MusicEntries();
     EXPECT_GE(entries.size(), 8u);
@@ -335,12 +336,12 @@ TEST(DataFiles, MusicIsEightTracksOfTwelveMinutesInCheapMp3) {
         SCOPED_TRACE(path);
         const Mp3Header header = ReadMp3Header(path);
         EXPECT_TRUE(header.sync);
-        EXPECT_EQ(header.version, 2) << "MPEG-2";
+        EXPECT_EQ(header.version, 3) << "MPEG-1";
         EXPECT_EQ(header.layer, 1) << "layer III";
-        EXPECT_EQ(header.rateIndex, 0) << "22.05 kHz";
-        EXPECT_EQ(header.channelMode, 3) << "mono";
-        EXPECT_EQ(header.bitrateIndex, 5) << "40 kbit/s";
-        seconds += static_cast<double>(testsupport::ReadFile(path).size()) * 8 / 40000;
+        EXPECT_EQ(header.rateIndex, 0) << "44.1 kHz";
+        EXPECT_NE(header.channelMode, 3) << "stereo";
+        EXPECT_EQ(header.bitrateIndex, 5) << "64 kbit/s";
+        seconds += static_cast<double>(testsupport::ReadFile(path).size()) * 8 / 64000;
         Mix_Music* music = Mix_LoadMUS(path.c_str());
         EXPECT_NE(music, nullptr) << Mix_GetError();
         if (music) Mix_FreeMusic(music);

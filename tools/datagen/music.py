@@ -398,10 +398,12 @@ TRACKS = [("pressure", track_pressure), ("coolant-run", track_coolant_run), ("he
           ("condenser", track_condenser), ("slow-drip", track_slow_drip), ("overflow", track_overflow),
           ("frost-line", track_frost_line), ("valve", track_valve)]
 
-# MP3 at 22.05 kHz, mono, 40 kbit/s: decoded by SDL_mixer through libmad, in integer arithmetic, it costs
-# the handheld's CPU (no floating-point unit) about a twentieth of what Vorbis at 44.1 kHz stereo did
-# (tools/music-cost.sh), at a size of 0.3 MB a minute. Above about 9 kHz, and the stereo image, are lost.
-ENCODER = ["lame", "--quiet", "--noreplaygain", "-m", "m", "--resample", "22.05", "-b", "40"]
+# MP3 at 44.1 kHz, joint stereo, 64 kbit/s: decoded by SDL_mixer through libmad, in integer arithmetic, it
+# costs the handheld's CPU (no floating-point unit) a fraction of what Vorbis did (tools/music-cost.sh), at
+# 0.5 MB a minute. The mixer's own rate and channels, so SDL never converts the decoded sound: at 22.05 kHz
+# or in mono, sdl12-compat (the SDL 1.2 of newer systems) writes past the decoder's buffer when it converts,
+# and the game crashes.
+ENCODER = ["lame", "--quiet", "--noreplaygain", "-m", "j", "--resample", "44.1", "-b", "64"]
 
 
 def encode(stereo, path):
