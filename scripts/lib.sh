@@ -18,13 +18,15 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Builds the CMake tree DIR with JOBS jobs, showing only the compiler's warnings and errors, and returns the
-# build's status. Two passes because the filter loses the status: the first pass goes through grep, which
+# Builds the CMake tree DIR with JOBS jobs (only the TARGETs when given), showing only the compiler's warnings
+# and errors, and returns the build's status. Two passes because the filter loses the status: the first pass goes through grep, which
 # drops the progress lines (among them a warning is easily missed, and a clean build should look clean) but
 # ends the pipe with its own status; the second finds everything up to date when the first succeeded, and
 # otherwise fails the same way again, with the error output on stderr and a status the caller can act on.
 build_showing_warnings() {
-    local dir="$1" jobs="$2"
-    cmake --build "$dir" -j"$jobs" -- --no-print-directory 2>&1 | grep -E "warning|error" || true
-    cmake --build "$dir" -j"$jobs" >/dev/null
+    local dir="$1" jobs="$2" targets=()
+    shift 2
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build "$dir" -j"$jobs" "${targets[@]}" -- --no-print-directory 2>&1 | grep -E "warning|error" || true
+    cmake --build "$dir" -j"$jobs" "${targets[@]}" >/dev/null
 }

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # What the scripts that measure the real game share: the walk from the menu into level 1, the path laid there,
-# the CPU and memory read from /proc, the push counter and a sort for awk. Sourced, in bash, after setting
-# nothing; it sources tests/support/Desktop.sh (the virtual display, the game's data folder, clean-up).
+# the CPU and memory read from /proc, the push counter, a sort for awk, and the ARM game run under qemu-arm
+# with the frame-counting plugin and its table. Sourced, in bash, after setting nothing; it sources
+# tests/support/Desktop.sh (the virtual display, the game's data folder, clean-up).
 #
 #   source "$(dirname "$0")/lib.sh"
 #   desktop_begin thermaze-measure
@@ -10,6 +11,11 @@
 #   cpu_ticks; peak_kb                                # of game_pid
 #   walk_into_level_one 1                             # menu -> map -> level 1, its help pages read
 #   lay_path &                                        # five pipes from the start tile (PUSH_COUNTER_RAND=1)
+#
+#   build_frame_plugin "$work/plugin.so"              # tools/qemu-frame-insns.c
+#   marks="$(frame_marks "$binary" laying@LevelTimer::Start)"
+#   start_counted_game "$binary" "$sysroot" "$work/plugin.so" "$marks" "$work/frames.txt" --demo 1
+#   print_frame_table "$work/frames.txt" screen       # median, p95 and max per phase
 
 tools_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$tools_dir/../tests/support/Desktop.sh"
@@ -85,4 +91,62 @@ arm_offset_of() {
         awk -v name="$2" 'index($0, " " name "(") { print $1; exit }')"
     [ -n "$address" ] || { echo "no symbol $2 in $1" >&2; return 1; }
     printf '0x%x' $((0x$address - text_start))
+}
+
+# Builds tools/qemu-frame-insns.c into the qemu plugin PLUGIN.
+build_frame_plugin() { gcc -shared -fPIC -O2 -o "$1" "$tools_dir/qemu-frame-insns.c"; }
+
+# The plugin's marks for the ARM executable BINARY, one argument: the frame delay, then for each further
+# argument either a phase NAME@FUNCTION or first=FUNCTION (the function whose first call ends the start-up).
+frame_marks() {
+    local binary="$1" mark marks
+    shift
+    marks="frame=$(arm_offset_of "$binary" FrameDelay)" || return 1
+    for mark in "$@"; do
+        case "$mark" in
+            first=*) marks="$marks,first=$(arm_offset_of "$binary" "${mark#first=}")" || return 1 ;;
+            *@*) marks="$marks,phase=${mark%@*}@$(arm_offset_of "$binary" "${mark#*@}")" || return 1 ;;
+            *) echo "not a mark: $mark" >&2; return 1 ;;
+        esac
+    done
+    echo "$marks"
+}
+
+# Starts the ARM executable BINARY with the game's further ARGS under qemu-arm (the handheld's CPU, the
+# libraries of SYSROOT) in $work/run, the qemu plugin PLUGIN counting with MARKS and writing each frame to
+# FRAMES; the game's output goes to $work/out. Sets game_pid. The dummy audio driver still runs the mixer's
+# thread, so the music is decoded as on the handheld.
+start_counted_game() {
+    local binary="$1" sysroot="$2" plugin="$3" marks="$4" frames="$5"
+    shift 5
+    (cd "$work/run" && SDL_AUDIODRIVER=dummy exec qemu-arm -cpu arm926 -L "$sysroot" \
+        -plugin "$plugin,$marks,out=$frames" -d plugin -D "$work/plugin.log" "$binary" "$@") >"$work/out" 2>&1 &
+    game_pid=$!
+}
+
+# Prints the plugin's FRAMES as a table: for each phase in the order it first came, its frames and the median,
+# p95 and max of the game thread's and all threads' M instructions per frame; HEADING names the first column.
+# The start-up's line is printed on its own; the frames before the first frame delay are left out.
+print_frame_table() {
+    awk -v heading="${2:-screen}" "$awk_sort_numbers"'
+    function stats(name, column,    n, i, p95) {
+        n = count[name]
+        for (i = 1; i <= n; i++) sorted[i] = values[name, column, i]
+        sort_numbers(sorted, n)
+        p95 = int(0.95 * n + 0.999)
+        return sprintf("%9.2f %9.2f %9.2f", sorted[int((n + 1) / 2)] / 1e6, sorted[p95] / 1e6, sorted[n] / 1e6)
+    }
+    $1 == "startup" { printf "exec to the first splash frame (its drawing not counted): %.0f M instructions (%.0f M in all threads)\n", $2 / 1e6, $3 / 1e6; next }
+    $1 == "before-first-delay" { next }  # the whole first fade-in, as long as the clock says
+    NF == 2 { $0 = "unmarked " $0 }      # before the first phase mark
+    {
+        if (!($1 in count)) names[++phases] = $1
+        n = ++count[$1]; values[$1, 1, n] = $2; values[$1, 2, n] = $3
+    }
+    END {
+        printf "M instructions per frame   %-29s   %s\n", "game thread", "all threads (with the music)"
+        printf "%-8s %7s %9s %9s %9s   %9s %9s %9s\n", heading, "frames", "median", "p95", "max", "median", "p95", "max"
+        for (p = 1; p <= phases; p++)
+            printf "%-8s %7d %s   %s\n", names[p], count[names[p]], stats(names[p], 1), stats(names[p], 2)
+    }' "$1"
 }
