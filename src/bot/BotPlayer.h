@@ -2,9 +2,12 @@
 
 #include <SDL/SDL.h>
 
+#include <optional>
 #include <vector>
 
+#include "bot/BotBoard.h"
 #include "bot/BotPlanner.h"
+#include "bot/PipeCell.h"
 #include "play/PlayIntentSource.h"
 
 // A player that plays a level by itself, through the intents a person's keys give: the cursor one cell at a
@@ -28,8 +31,17 @@ public:
     int GetActions() const { return actions; }
 
 private:
+    // What the bot saw when it last found nothing worth doing before the coolant ran.
+    struct IdleSight {
+        BotBoard board;
+        PipeCell piece;
+        int cursorX = 0;
+        int cursorY = 0;
+    };
+
     // The one action due now, if any.
     bool ChooseAction(const PlayScreen& screen, PlayIntent& action);
+    bool StillIdle(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
 
     int initialTemperature;
     BotPlanner planner;
@@ -40,4 +52,5 @@ private:
     bool actedYet = false;
     bool hurried = false;
     int actions = 0;
+    std::optional<IdleSight> idle;
 };

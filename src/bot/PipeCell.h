@@ -26,6 +26,12 @@ struct PipeCell {
     bool entered = false;  // the coolant has passed some of it
 
     bool Accepts(int side) const { return side >= 0 && side < 7 && exitFrom[side] != kRefuses; }
+    bool operator==(const PipeCell& other) const {
+        return state == other.state && exitFrom == other.exitFrom && coolingFrom == other.coolingFrom &&
+               durationFrom == other.durationFrom && value == other.value && colour == other.colour &&
+               entered == other.entered;
+    }
+    bool operator!=(const PipeCell& other) const { return !(*this == other); }
 
     // What `tile` shows; `replaceable` tells a piece laid by the player from a fixed one.
     static PipeCell Read(const Tile& tile);
