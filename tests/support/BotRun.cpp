@@ -41,9 +41,9 @@ std::string CellShape(const PipeCell& cell) {
         return "o";
     }
     // By the sides it joins: bit 0 up, 1 right, 2 down, 3 left.
-    static const char* const joins[16] = {"?", "?", "?", "\u2514", "?", "\u2502", "\u250c", "\u251c",
-                                          "?", "\u2518", "\u2500", "\u2534", "\u2510", "\u2524",
-                                          "\u252c", "\u253c"};
+    static const char* const joins[16] = {"?",      "?",      "?",      "\u2514", "?",      "\u2502",
+                                          "\u250c", "\u251c", "?",      "\u2518", "\u2500", "\u2534",
+                                          "\u2510", "\u2524", "\u252c", "\u253c"};
     return joins[sides];
 }
 
