@@ -249,14 +249,20 @@ void BotBoard::AddRunBonus(Route& route, const PipeCell& cell, int& runColour, i
 }
 
 int BotBoard::Room(int x, int y, const Cells& taken, int enough) const {
-    return OnBoard(x, y) ? Room(std::vector<int>{Index(x, y)}, taken, enough) : 0;
+    const int from = Index(x, y);
+    return OnBoard(x, y) ? RoomFrom(&from, 1, taken, enough) : 0;
 }
 
 int BotBoard::Room(const std::vector<int>& from, const Cells& taken, int enough) const {
+    return RoomFrom(from.data(), static_cast<int>(from.size()), taken, enough);
+}
+
+int BotBoard::RoomFrom(const int* from, int fromCount, const Cells& taken, int enough) const {
     Cells seen(taken);
-    std::array<int, kSize * kSize> open{};
+    std::array<int, kSize * kSize> open;  // every cell is put in once at most
     int openCount = 0;
-    for (int index : from) {
+    for (int f = 0; f < fromCount; ++f) {
+        const int index = from[f];
         if (index < 0 || index >= kSize * kSize || seen.test(index) ||
             cells[index].state != PipeCell::State::Empty)
             continue;

@@ -99,6 +99,8 @@ public:
     static int StepY(int side);
 
 private:
+    // The bot thinks once per action for every cell of the board: no allocation here.
+    int RoomFrom(const int* from, int fromCount, const Cells& taken, int enough) const;
     void AddRunBonus(Route& route, const PipeCell& cell, int& runColour, int& runLength) const;
 
     std::array<PipeCell, kSize * kSize> cells;

@@ -33,15 +33,6 @@ BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     return taken;
 }
 
-bool OnAnyRoute(const BotBoard& board, int x, int y) {
-    for (const BotBoard::Front& front : board.GetFronts()) {
-        for (const BotBoard::Step& step : board.Trace(front).steps) {
-            if (step.x == x && step.y == y) return true;
-        }
-    }
-    return false;
-}
-
 int EmptyNeighbours(const BotBoard& board, int x, int y) {
     int count = 0;
     for (int side : {Up, Right, Down, Left}) {
@@ -148,6 +139,7 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
     // How long before each front reaches the cell where it would leak: a piece laid there later is too late.
     std::vector<std::pair<int, int>> urgentCells;
     std::vector<int> urgentMs;
+    std::vector<int> urgentEntries;
     for (const BotBoard::Front& front : board.GetFronts()) {
         const BotBoard::Route route = board.Trace(front);
         if (!route.CanGoOn()) continue;
@@ -155,7 +147,16 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
         TemperatureIn(board, front, route, 0, false, leakMs);
         urgentCells.emplace_back(route.nextX, route.nextY);
         urgentMs.push_back(leakMs);
+        urgentEntries.push_back(route.nextEntry);
     }
+    // A piece laid on an empty cell joins a route only where that route goes on, and only if it takes the
+    // coolant from there.
+    auto joinsARoute = [&](int x, int y) {
+        for (std::size_t i = 0; i < urgentCells.size(); ++i) {
+            if (urgentCells[i] == std::make_pair(x, y) && piece.Accepts(urgentEntries[i])) return true;
+        }
+        return false;
+    };
 
     Choice best;
     BotBoard trial = board;
@@ -177,7 +178,7 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             laid.entered = false;
             trial.Put(x, y, laid);
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
-            if (!replacing && !OnAnyRoute(trial, x, y)) gain -= kLoose * EmptyNeighbours(board, x, y);
+            if (!replacing && !joinsARoute(x, y)) gain -= kLoose * EmptyNeighbours(board, x, y);
             if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
             trial.Put(x, y, there);
             if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};
