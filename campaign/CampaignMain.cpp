@@ -3,7 +3,9 @@
 // wins and why the losses were lost. Levels are shared among worker processes (each a game of its own,
 // singletons and all), one per processor unless told otherwise.
 //
-//   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE]
+//   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--show]
+//
+// --show writes each level's last board to standard error, with the fronts' routes: why the bot lost.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "levels/CampaignTable.h"
+#include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "play/PlayScreen.h"
 #include "support/BotRun.h"
@@ -36,10 +39,11 @@ struct Options {
     int firstSeed = 1;
     int jobs = 0;  // 0: one per processor
     std::string csv;
+    bool show = false;
 };
 
 int Usage() {
-    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE]\n";
+    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--show]\n";
     return 2;
 }
 
@@ -54,6 +58,10 @@ bool ReadNumber(const char* text, int low, int high, int& value) {
 bool ReadOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--show") {
+            options.show = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         if (option == "--level") {
@@ -87,8 +95,14 @@ void PlayShare(const Options& options, int worker, int workers, const std::strin
         for (int s = 0; s < options.seeds; ++s, ++index) {
             if (index % workers != worker) continue;
             const int seed = options.firstSeed + s;
-            const testsupport::BotOutcome outcome = testsupport::PlayWithBot(
-                screen, *testsupport::CampaignLevel(map, level), static_cast<unsigned>(seed));
+            Level& played = *testsupport::CampaignLevel(map, level);
+            const testsupport::BotOutcome outcome =
+                testsupport::PlayWithBot(screen, played, static_cast<unsigned>(seed));
+            if (options.show) {
+                std::cerr << "level " << level << " seed " << seed << ": "
+                          << (outcome.won ? "won" : outcome.loss) << "\n"
+                          << testsupport::DrawBotBoard(screen, played.GetInitialTemperature());
+            }
             out << level << ' ' << seed << ' ' << outcome.won << ' ' << outcome.points << ' '
                 << (outcome.loss.empty() ? "-" : outcome.loss) << '\n';
             out.flush();

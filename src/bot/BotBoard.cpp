@@ -160,6 +160,87 @@ BotBoard::Route BotBoard::Trace(const Front& front) const {
     }
 }
 
+namespace {
+
+// When each step of a route still to come begins and ends, in ms from now.
+struct Span {
+    int begin;
+    int end;
+};
+
+std::vector<Span> FutureSpans(const BotBoard::Front& front, const BotBoard::Route& route, int msBeforeCoolant,
+                              int hurriedStepMs) {
+    std::vector<Span> spans(route.steps.size(), Span{-1, -1});
+    int clock = msBeforeCoolant;
+    for (std::size_t s = static_cast<std::size_t>(front.step); s < route.steps.size(); ++s) {
+        const bool current = static_cast<int>(s) == front.step;
+        const int left =
+            hurriedStepMs > 0 ? hurriedStepMs : route.steps[s].duration - (current ? front.progress : 0);
+        spans[s] = Span{clock, clock + left};
+        clock += left;
+    }
+    return spans;
+}
+
+// The first step of `route` (after the one its ball is in) that enters a tile while `other` passes through
+// it, and when; -1 for none.
+int FirstCollision(const BotBoard::Front& front, const BotBoard::Route& route, const std::vector<Span>& spans,
+                   const BotBoard::Front& otherFront, const BotBoard::Route& other,
+                   const std::vector<Span>& otherSpans, int& when) {
+    for (std::size_t s = static_cast<std::size_t>(front.step) + 1; s < route.steps.size(); ++s) {
+        for (std::size_t t = static_cast<std::size_t>(otherFront.step); t < other.steps.size(); ++t) {
+            if (route.steps[s].x != other.steps[t].x || route.steps[s].y != other.steps[t].y) continue;
+            if (otherSpans[t].begin <= spans[s].begin && spans[s].begin < otherSpans[t].end) {
+                when = spans[s].begin;
+                return static_cast<int>(s);
+            }
+        }
+    }
+    return -1;
+}
+
+void CutAt(BotBoard::Route& route, std::size_t step, int initialTemperature) {
+    route.steps.resize(step);
+    route.temperatureAfter.resize(step);
+    route.end = BotBoard::Route::End::Closed;
+    route.nextX = route.nextY = -1;
+    route.peak = initialTemperature;
+    for (int temperature : route.temperatureAfter) route.peak = std::max(route.peak, temperature);
+}
+
+}  // namespace
+
+std::vector<BotBoard::Route> BotBoard::TraceAll(int hurriedStepMs) const {
+    std::vector<Route> routes;
+    for (const Front& front : fronts) routes.push_back(Trace(front));
+    const std::size_t count = routes.size();
+    // A cut can only shorten a route and so clear a later collision: cut the earliest one, then look again.
+    for (std::size_t round = 0; round < count; ++round) {
+        std::vector<std::vector<Span>> spans;
+        for (std::size_t i = 0; i < count; ++i)
+            spans.push_back(FutureSpans(fronts[i], routes[i], msBeforeCoolant, hurriedStepMs));
+        int earliest = -1;
+        std::size_t cutRoute = 0;
+        int cutStep = -1;
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t j = 0; j < count; ++j) {
+                if (i == j) continue;
+                int when = 0;
+                const int step =
+                    FirstCollision(fronts[i], routes[i], spans[i], fronts[j], routes[j], spans[j], when);
+                if (step >= 0 && (earliest < 0 || when < earliest)) {
+                    earliest = when;
+                    cutRoute = i;
+                    cutStep = step;
+                }
+            }
+        }
+        if (cutStep < 0) break;
+        CutAt(routes[cutRoute], static_cast<std::size_t>(cutStep), initialTemperature);
+    }
+    return routes;
+}
+
 void BotBoard::AddRunBonus(Route& route, const PipeCell& cell, int& runColour, int& runLength) const {
     runLength = cell.colour == runColour ? runLength + 1 : 1;
     runColour = cell.colour;
@@ -168,12 +249,20 @@ void BotBoard::AddRunBonus(Route& route, const PipeCell& cell, int& runColour, i
 }
 
 int BotBoard::Room(int x, int y, const Cells& taken, int enough) const {
-    if (!OnBoard(x, y) || taken.test(Index(x, y)) || At(x, y).state != PipeCell::State::Empty) return 0;
+    return OnBoard(x, y) ? Room(std::vector<int>{Index(x, y)}, taken, enough) : 0;
+}
+
+int BotBoard::Room(const std::vector<int>& from, const Cells& taken, int enough) const {
     Cells seen(taken);
     std::array<int, kSize * kSize> open{};
     int openCount = 0;
-    open[openCount++] = Index(x, y);
-    seen.set(Index(x, y));
+    for (int index : from) {
+        if (index < 0 || index >= kSize * kSize || seen.test(index) ||
+            cells[index].state != PipeCell::State::Empty)
+            continue;
+        seen.set(index);
+        open[openCount++] = index;
+    }
     int count = 0;
     while (openCount > 0 && count < enough) {
         const int index = open[--openCount];

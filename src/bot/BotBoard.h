@@ -84,9 +84,15 @@ public:
     }
 
     Route Trace(const Front& front) const;
+    // Every front's route, each cut where it would run into a tile that another front is passing through at
+    // that moment: that tile refuses it and it leaks there. Two fronts joined by one pipe meet head on.
+    // `hurriedStepMs`: every passage from now on takes that long; 0 for their own lengths.
+    std::vector<Route> TraceAll(int hurriedStepMs = 0) const;
     // Empty cells reachable from (x, y), itself included, through empty cells not in `taken`; counting stops
     // at `enough`.
     int Room(int x, int y, const Cells& taken, int enough) const;
+    // The same from several cells (by Index; -1 for none) at once: each empty cell is counted once.
+    int Room(const std::vector<int>& from, const Cells& taken, int enough) const;
     static int Index(int x, int y) { return x * kSize + y; }
 
     static int StepX(int side);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tiles/Side.h"
+
 namespace {
 
 constexpr int kOverheated = 2000;
@@ -15,7 +17,10 @@ constexpr int kFrameMs = 10;  // one passage while hurried
 constexpr long long kDegree = 1000;
 constexpr long long kDeadEnd = 5000 * kDegree;  // a front that cannot reach 0 any more
 constexpr long long kOverheat = 10000000 * kDegree;
-constexpr long long kNoRoom = 300 * kDegree;    // per cell of pipe a front needs and has no room for
+constexpr long long kNoRoom = 300 * kDegree;  // per cell of pipe a front needs and has no room for
+constexpr long long kTight = 30 * kDegree;    // per cell of a route's spare space taken
+// A piece no route takes is best thrown away in a corner or beside others, where it splits no space.
+constexpr long long kLoose = 10 * kDegree;      // per empty cell beside it
 constexpr long long kPerStep = 2 * kDegree;     // the cursor's way, per cell
 constexpr long long kPointWorth = 2;            // points only break near ties
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
@@ -26,6 +31,25 @@ BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
         for (const BotBoard::Step& step : route.steps) taken.set(BotBoard::Index(step.x, step.y));
     }
     return taken;
+}
+
+bool OnAnyRoute(const BotBoard& board, int x, int y) {
+    for (const BotBoard::Front& front : board.GetFronts()) {
+        for (const BotBoard::Step& step : board.Trace(front).steps) {
+            if (step.x == x && step.y == y) return true;
+        }
+    }
+    return false;
+}
+
+int EmptyNeighbours(const BotBoard& board, int x, int y) {
+    int count = 0;
+    for (int side : {Up, Right, Down, Left}) {
+        const int nx = x + BotBoard::StepX(side);
+        const int ny = y + BotBoard::StepY(side);
+        count += BotBoard::OnBoard(nx, ny) && board.At(nx, ny).state == PipeCell::State::Empty;
+    }
+    return count;
 }
 
 }  // namespace
@@ -56,14 +80,12 @@ int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& fron
 bool BotPlanner::WinsAsIs(const BotBoard& board, bool hurried) const {
     const auto& fronts = board.GetFronts();
     if (fronts.empty()) return false;
-    std::vector<BotBoard::Route> routes;
+    const std::vector<BotBoard::Route> routes = board.TraceAll(hurried ? kFrameMs : 0);
     int firstLeak = INT_MAX;
-    for (const BotBoard::Front& front : fronts) {
-        routes.push_back(board.Trace(front));
-        if (routes.back().peak >= kOverheated || routes.back().end == BotBoard::Route::End::Cycle)
-            return false;
+    for (std::size_t i = 0; i < fronts.size(); ++i) {
+        if (routes[i].peak >= kOverheated || routes[i].end == BotBoard::Route::End::Cycle) return false;
         int leakMs = 0;
-        TemperatureIn(board, front, routes.back(), 0, hurried, leakMs);
+        TemperatureIn(board, fronts[i], routes[i], 0, hurried, leakMs);
         firstLeak = std::min(firstLeak, leakMs);
     }
     for (std::size_t i = 0; i < fronts.size(); ++i) {
@@ -75,12 +97,13 @@ bool BotPlanner::WinsAsIs(const BotBoard& board, bool hurried) const {
 
 long long BotPlanner::Judge(const BotBoard& board) const {
     const auto& fronts = board.GetFronts();
-    std::vector<BotBoard::Route> routes;
-    for (const BotBoard::Front& front : fronts) routes.push_back(board.Trace(front));
+    const std::vector<BotBoard::Route> routes = board.TraceAll();
     const BotBoard::Cells taken = CellsOnRoutes(routes);
 
     long long worth = 0;
     int firstLeak = INT_MAX;
+    int allWanted = 0;
+    std::vector<int> routeEnds;
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         const BotBoard::Route& route = routes[i];
         if (route.peak >= kOverheated) worth -= kOverheat;
@@ -92,19 +115,28 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         if (deficit > 0 && !route.CanGoOn()) {
             worth -= kDeadEnd;
         } else if (needed > 0) {
-            const int room = board.Room(route.nextX, route.nextY, taken, needed + 2) +
+            // Pieces seldom fit perfectly: a route wants about twice the cells its cooling needs, so space
+            // up to that is worth keeping free, and a piece thrown away is best laid where no route goes.
+            const int wanted = 2 * needed + 4;
+            const int room = board.Room(route.nextX, route.nextY, taken, wanted) +
                              (route.end == BotBoard::Route::End::Replaceable ? 1 : 0);
             worth -= std::max(0, needed + 1 - room) * kNoRoom;
+            worth -= std::max(0, wanted - room) * kTight;
+            allWanted += wanted;
+            routeEnds.push_back(BotBoard::Index(route.nextX, route.nextY));
         }
         int leakMs = 0;
         TemperatureIn(board, fronts[i], route, 0, false, leakMs);
         firstLeak = std::min(firstLeak, leakMs);
     }
+    // Two routes that grow into the same space share it.
+    if (routeEnds.size() > 1)
+        worth -= std::max(0, allWanted - board.Room(routeEnds, taken, allWanted)) * kTight;
     // Every front must be at 0 when the first leaks.
     if (fronts.size() > 1) {
         for (std::size_t i = 0; i < fronts.size(); ++i) {
             int leakMs = 0;
-            worth -= kDegree / 2 * TemperatureIn(board, fronts[i], routes[i], firstLeak, false, leakMs);
+            worth -= kDegree * 4 * TemperatureIn(board, fronts[i], routes[i], firstLeak, false, leakMs);
         }
     }
     return worth;
@@ -145,6 +177,7 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             laid.entered = false;
             trial.Put(x, y, laid);
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
+            if (!replacing && !OnAnyRoute(trial, x, y)) gain -= kLoose * EmptyNeighbours(board, x, y);
             if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
             trial.Put(x, y, there);
             if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};

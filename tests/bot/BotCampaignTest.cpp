@@ -19,71 +19,40 @@ constexpr int kLevels = 100;
 constexpr int kLevelsPerCase = 10;
 constexpr int kFewSeeds = 5;
 
-// The first seed at which the campaign command (`thermaze-bot --level all --seeds 20`, then seeds 21 to 60
+// The first seed at which the campaign command (`thermaze-bot --level all --seeds 20`, then seeds 21 to 200
 // for the levels not yet won) saw the bot win each level; 0 for a known exception below.
 const int kFirstWinningSeed[kLevels] = {
-    1, 1,  1,  1,  1,  1,  1,  1,  1,  1,   // levels 1 to 10
-    1, 1,  1,  1,  1,  1,  1,  3,  1,  1,   // levels 11 to 20
-    1, 1,  1,  1,  1,  1,  1,  1,  1,  1,   // levels 21 to 30
-    1, 1,  1,  1,  1,  1,  1,  1,  1,  1,   // levels 31 to 40
-    1, 1,  1,  1,  1,  32, 32, 32, 32, 1,   // levels 41 to 50
-    1, 1,  1,  1,  1,  1,  1,  1,  1,  1,   // levels 51 to 60
-    1, 1,  1,  28, 1,  1,  2,  2,  2,  4,   // levels 61 to 70
-    4, 4,  9,  17, 17, 0,  0,  8,  10, 10,  // levels 71 to 80
-    8, 8,  8,  8,  0,  0,  0,  0,  15, 0,   // levels 81 to 90
-    0, 24, 24, 24, 0,  0,  0,  0,  0,  0,   // levels 91 to 100
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // levels 1 to 10
+    1,  1,  1,  1,  1,  1,  1,  2,  1,  1,  // levels 11 to 20
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // levels 21 to 30
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // levels 31 to 40
+    1,  1,  1,  1,  1,  4,  4,  4,  4,  1,  // levels 41 to 50
+    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // levels 51 to 60
+    1,  1,  1,  9,  1,  1,  1,  1,  1,  4,  // levels 61 to 70
+    4,  4,  4,  1,  1,  32, 0,  3,  4,  4,  // levels 71 to 80
+    4,  4,  4,  4,  8,  8,  3,  3,  90, 8,  // levels 81 to 90
+    83, 15, 15, 15, 24, 11, 11, 11, 0,  0,  // levels 91 to 100
 };
 
-// Levels the bot has not won at any of 60 seeds, with the reason. All of them have two coolant fronts and a
-// red pipe or two among their pieces; the bot plays two fronts poorly (it wins levels 15 and 18, the easiest
-// two-front levels, at a fifth to a third of the seeds), so the bot, not the level, is taken to be at fault.
+// Levels the bot has not won at any of 200 seeds, with the reason. All three have two coolant fronts, and
+// the bot plays two fronts far worse than one.
 struct KnownException {
     int level;
     const char* reason;
 };
 const KnownException kKnownExceptions[] = {
-    {76,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
     {77,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {85,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {86,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {87,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {88,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {90,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {91,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {95,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {96,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {97,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
-    {98,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
+     "not won by the bot at any of seeds 1 to 200: a front is still warm at the first leak every time; the "
+     "bot wins the two-front levels beside it rarely (76 once in 200 seeds), so the level is not shown to be "
+     "unwinnable"},
     {99,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
+     "not won by the bot at any of seeds 1 to 200: a front is still warm at the first leak every time; the "
+     "bot wins the two-front levels beside it rarely (76 once in 200 seeds), so the level is not shown to be "
+     "unwinnable"},
     {100,
-     "not won by the bot at any of seeds 1 to 60: a front is still warm at the first leak every time; "
-     "the level is not shown to be unwinnable"},
+     "not won by the bot at any of seeds 1 to 200: two fronts at 1999 and no blue pieces, so after the start "
+     "tile's 100 each front needs 38 passages of green pipe (fewer cells where a green cross is passed "
+     "twice), some 76 of the 93 free cells, from a mix one third green; not shown to be unwinnable"},
 };
 
 const char* ExceptionReason(int level) {

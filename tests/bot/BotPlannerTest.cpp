@@ -168,19 +168,25 @@ struct WinCase {
     bool wins;
 };
 
-// Two fronts: (2, 2) and (2, 6), both to the right.
-BotBoard TwoFronts(int temperature, const std::vector<Laid>& pieces) {
-    BotBoard board = Position(temperature, 2, 2, Right, pieces);
+// A second start tile at (x, y), its coolant leaving by `outlet`.
+void AddStart(BotBoard& board, int x, int y, int outlet) {
     PipeCell start = Piece("start", true);
     start.exitFrom.fill(PipeCell::kRefuses);
-    board.Put(2, 6, start);
+    start.exitFrom[outlet] = None;
+    board.Put(x, y, start);
     BotBoard::Front front;
-    front.x = 2;
-    front.y = 6;
-    front.outlet = Right;
+    front.x = x;
+    front.y = y;
+    front.outlet = outlet;
     front.launchCooling = 100;
     front.launchDuration = 1500;
     board.AddFront(front);
+}
+
+// Two fronts: (2, 2) and (2, 6), both to the right.
+BotBoard TwoFronts(int temperature, const std::vector<Laid>& pieces) {
+    BotBoard board = Position(temperature, 2, 2, Right, pieces);
+    AddStart(board, 2, 6, Right);
     return board;
 }
 
@@ -229,6 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"OneStillWarmAtTheFirstLeak",
                 [] {
                     return TwoFronts(300, {{3, 2, "horizontal"}, {4, 2, "horizontal"}});
+                },
+                false},
+        // Each front's pipes, read alone, lead it to 0 in the other's start tile; but the two meet head on in
+        // the middle tile, still warm, and the one refused there leaks.
+        WinCase{"TwoFrontsInOnePipeMeetHeadOn",
+                [] {
+                    BotBoard board = Position(
+                        300, 2, 2, Right, {{3, 2, "horizontal"}, {4, 2, "horizontal"}, {5, 2, "horizontal"}});
+                    AddStart(board, 6, 2, Left);
+                    return board;
                 },
                 false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,9 @@
 
 #include <SDL/SDL.h>
 
+#include <sstream>
+
+#include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
@@ -9,6 +12,7 @@
 #include "play/PlayScreen.h"
 #include "play/ScorePanel.h"
 #include "support/TestSupport.h"
+#include "tiles/Side.h"
 
 namespace testsupport {
 
@@ -17,7 +21,58 @@ namespace {
 // A level the bot has not finished in ten minutes of game time is given up.
 constexpr Uint32 kGiveUpMs = 10 * 60 * 1000;
 
+std::string CellShape(const PipeCell& cell) {
+    if (cell.state == PipeCell::State::Empty) return ".";
+    if (cell.Accepts(Centre)) return "S";
+    int sides = 0;
+    int exits = 0;
+    for (int side : {Up, Right, Down, Left}) {
+        if (!cell.Accepts(side)) continue;
+        sides |= 1 << (side - Up);
+        if (cell.exitFrom[side] >= Up) exits |= 1 << (cell.exitFrom[side] - Up);
+    }
+    if (sides == 0) return "#";
+    // A one-way piece takes coolant from one side only.
+    if ((sides & (sides - 1)) == 0) {
+        static const char* const arrows[] = {"^", ">", "v", "<"};
+        for (int bit = 0; bit < 4; ++bit) {
+            if (exits & (1 << bit)) return arrows[bit];
+        }
+        return "o";
+    }
+    // By the sides it joins: bit 0 up, 1 right, 2 down, 3 left.
+    static const char* const joins[16] = {"?",      "?",      "?",      "\u2514", "?",      "\u2502",
+                                          "\u250c", "\u251c", "?",      "\u2518", "\u2500", "\u2534",
+                                          "\u2510", "\u2524", "\u252c", "\u253c"};
+    return joins[sides];
+}
+
 }  // namespace
+
+std::string DrawBotBoard(const PlayScreen& screen, int initialTemperature) {
+    const BotBoard board = BotBoard::Read(screen, initialTemperature);
+    static const char colours[] = {'b', 'g', 'y', 'r'};
+    std::ostringstream text;
+    for (int y = 0; y < BotBoard::kSize; ++y) {
+        for (int x = 0; x < BotBoard::kSize; ++x) {
+            const PipeCell& cell = board.At(x, y);
+            text << CellShape(cell);
+            text << (cell.state == PipeCell::State::Empty || cell.colour < 0 || cell.colour > 3
+                         ? ' '
+                         : colours[cell.colour]);
+            text << (cell.entered ? '*' : ' ');
+        }
+        text << '\n';
+    }
+    for (const BotBoard::Front& front : board.GetFronts()) {
+        const BotBoard::Route route = board.Trace(front);
+        text << "front at (" << front.x << ' ' << front.y << "), " << front.temperature << " now:";
+        for (std::size_t s = 0; s < route.steps.size(); ++s)
+            text << " (" << route.steps[s].x << ' ' << route.steps[s].y << ")" << route.temperatureAfter[s];
+        text << " end " << static_cast<int>(route.end) << '\n';
+    }
+    return text.str();
+}
 
 Level* CampaignLevel(const LevelMap& map, int number) {
     const std::vector<CampaignRow>& rows = CampaignTable();

@@ -26,4 +26,9 @@ Level* CampaignLevel(const LevelMap& map, int number);
 // change as a player's would; nothing is saved.
 BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed);
 
+// The board on `screen` as text, a cell three characters wide: its pipe's shape (a one-way piece as the arrow
+// of its exit, "S" a start tile, "#" a rock), its colour (b, g, y, r) and "*" once the coolant entered it;
+// then each front's route with its temperatures. For reading why the bot lost.
+std::string DrawBotBoard(const PlayScreen& screen, int initialTemperature);
+
 }  // namespace testsupport
