@@ -24,6 +24,7 @@ shift 3
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=(1)
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tools/lib.sh
 source "$here/lib.sh"
 
 desktop_begin thermaze-demo

@@ -15,6 +15,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 out_dir="$(dirname "$binary")"
 plugin="$out_dir/qemu-frame-insns.so"
 frames="$out_dir/frames.txt"
+# shellcheck source=tools/lib.sh
 source "$here/lib.sh"
 
 build_frame_plugin "$plugin" || exit 1
@@ -28,17 +29,7 @@ start_display 640x480x24 || { echo "$desktop_error"; exit 1; }
 start_counted_game "$binary" "$sysroot" "$plugin" "$marks" "$frames"
 find_game_window 600 >/dev/null
 sleep 12    # the two splash pictures, then the menu for a while
-press p 4   # the campaign map
-press Return 1.5
-for _ in 1 2 3 4 5 6; do press space 1; done  # level 1's help pages
-# Laying: wander over the board and lay pieces, then let the timer run out and the coolant flow.
-for direction in Right Down Right Down Left Down Right Right Up Right; do
-    press "$direction" 0.3
-    press space 0.7
-done
-sleep 35
-for key in Return Escape Escape; do press "$key" 2; done
-press e 3
+play_level_one_and_leave 4
 wait_for_exit "$game_pid" 100 || kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 game_pid=""

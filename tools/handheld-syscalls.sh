@@ -13,7 +13,8 @@ zip_file="$(realpath "$1")"
 refused="${2:-}"
 qemu="${QEMU:-qemu-arm}"
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../tests/support/Desktop.sh"
+# shellcheck source=tools/lib.sh
+source "$here/lib.sh"
 
 # A system call's number on ARM EABI, from the cross compiler's kernel headers.
 call_number() {
@@ -33,6 +34,7 @@ if [ -n "$refused" ]; then
         numbers="$numbers${numbers:+,}$((number))"
     done
 fi
+# shellcheck disable=SC2119 # the default screen size
 start_display || { echo "$desktop_error"; exit 1; }
 
 (cd "$folder" && QEMU_LD_PREFIX="$work/empty" QEMU_ENOSYS="$numbers" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
@@ -40,16 +42,7 @@ start_display || { echo "$desktop_error"; exit 1; }
 game_pid=$!
 find_game_window 600 >/dev/null || { echo "no game window"; cat "$work/out"; exit 1; }
 sleep 10   # the two splash pictures, then the menu
-press p 3  # the campaign map
-press Return 1.5
-for _ in 1 2 3 4 5 6; do press space 1; done  # level 1's help pages
-for direction in Right Down Right Down Left Down Right Right Up Right; do
-    press "$direction" 0.3
-    press space 0.7
-done
-sleep 35  # the timer runs out, the coolant flows and leaks: the level's end
-for key in Return Escape Escape; do press "$key" 2; done
-press e 3
+play_level_one_and_leave 3
 wait_for_exit "$game_pid" 200
 wait "$game_pid"
 status=$?

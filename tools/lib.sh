@@ -11,6 +11,7 @@
 #   cpu_ticks; peak_kb                                # of game_pid
 #   walk_into_level_one 1                             # menu -> map -> level 1, its help pages read
 #   lay_path &                                        # five pipes from the start tile (PUSH_COUNTER_RAND=1)
+#   play_level_one_and_leave 4                        # map -> level 1 played to its end -> the menu's exit
 #
 #   build_frame_plugin "$work/plugin.so"              # tools/qemu-frame-insns.c
 #   marks="$(frame_marks "$binary" laying@LevelTimer::Start)"
@@ -18,6 +19,7 @@
 #   print_frame_table "$work/frames.txt" screen       # median, p95 and max per phase
 
 tools_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/support/Desktop.sh
 source "$tools_dir/../tests/support/Desktop.sh"
 
 # The CPU the game has used so far (user + system), in clock ticks of ticks_per_second.
@@ -49,6 +51,23 @@ walk_into_level_one() {
         xdotool key space
         paced_sleep 0.4 "$pace"
     done
+}
+
+# From the main menu through level 1 of a fresh campaign to the game's exit, by keys, at a pace the game keeps
+# up with under an emulator: p opens the map (MAP_SECONDS to draw it), Return starts level 1, six presses of
+# space read its help pages; pieces are laid while wandering over the board, the timer runs out and the coolant
+# flows until it leaks; the level's end and the map are left and the menu's e exits.
+play_level_one_and_leave() {
+    press p "$1"
+    press Return 1.5
+    for _ in 1 2 3 4 5 6; do press space 1; done
+    for direction in Right Down Right Down Left Down Right Right Up Right; do
+        press "$direction" 0.3
+        press space 0.7
+    done
+    sleep 35
+    for key in Return Escape Escape; do press "$key" 2; done
+    press e 3
 }
 
 # Holds KEY for a few frames in one xdotool call: a press and release within one frame would not move the

@@ -183,14 +183,16 @@ std::vector<Span> FutureSpans(const BotBoard::Front& front, const BotBoard::Rout
 }
 
 // The first step of `route` (after the one its ball is in) that enters a tile while `other` passes through
-// it, and when; -1 for none.
+// it or is just leaving it, and when; -1 for none.
 int FirstCollision(const BotBoard::Front& front, const BotBoard::Route& route, const std::vector<Span>& spans,
                    const BotBoard::Front& otherFront, const BotBoard::Route& other,
                    const std::vector<Span>& otherSpans, int& when) {
     for (std::size_t s = static_cast<std::size_t>(front.step) + 1; s < route.steps.size(); ++s) {
         for (std::size_t t = static_cast<std::size_t>(otherFront.step); t < other.steps.size(); ++t) {
             if (route.steps[s].x != other.steps[t].x || route.steps[s].y != other.steps[t].y) continue;
-            if (otherSpans[t].begin <= spans[s].begin && spans[s].begin < otherSpans[t].end) {
+            // Coming in just as the other leaves counts too: two balls that would swap tiles in one frame
+            // meet, since one of them is handed on first and finds the other still there.
+            if (otherSpans[t].begin <= spans[s].begin && spans[s].begin <= otherSpans[t].end) {
                 when = spans[s].begin;
                 return static_cast<int>(s);
             }

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -13,43 +12,6 @@
 namespace {
 
 constexpr int kMaxKeptAside = 1000;
-
-// Closes the descriptor when the reader is done with it, on every path.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd(fd) {}
-    ~OpenFile() {
-        if (fd >= 0) close(fd);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int Get() const { return fd; }
-
-private:
-    int fd;
-};
-
-ProgressFile::ReadResult Unreadable(std::string* reason, const std::string& why) {
-    *reason = why;
-    return ProgressFile::ReadResult::Unreadable;
-}
-
-// Reads up to `limit` bytes; false on a read error (errno says which).
-bool ReadUpTo(int fd, std::size_t limit, std::string* content) {
-    content->clear();
-    char buffer[4096];
-    while (content->size() < limit) {
-        const std::size_t wanted = std::min(sizeof buffer, limit - content->size());
-        const ssize_t got = read(fd, buffer, wanted);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        content->append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-}
 
 // Moves `from` to `to` only if nothing is called `to` yet.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -75,27 +37,7 @@ bool NothingAt(const std::string& path) {
 }  // namespace
 
 ProgressFile::ReadResult ProgressFile::Read(std::string* content, std::string* reason) const {
-    content->clear();
-    // Non-blocking, so that a FIFO in the file's place cannot hold the game up; it is refused just below.
-    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        return Unreadable(reason, std::strerror(errno));
-    }
-    struct stat status;
-    if (fstat(file.Get(), &status) != 0) return Unreadable(reason, std::strerror(errno));
-    if (!S_ISREG(status.st_mode))
-        return Unreadable(reason, S_ISDIR(status.st_mode) ? "a folder" : "not a file");
-    if (!ReadUpTo(file.Get(), kMaxBytes + 1, content)) {
-        const std::string why = std::strerror(errno);
-        content->clear();
-        return Unreadable(reason, why);
-    }
-    if (content->size() > kMaxBytes) {
-        content->clear();
-        return Unreadable(reason, "too large");
-    }
-    return ReadResult::Read;
+    return ReadSmallFile(path, kMaxBytes, content, reason);
 }
 
 bool ProgressFile::KeepAside(std::string* keptAs, std::string* reason) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/SmallFile.h"
+
 // The progress file on disk: reading it without trusting it, keeping a damaged one aside, and replacing it
 // safely. The path is the caller's choice; the game starts with "levels.sav" in its working folder.
 class ProgressFile {
@@ -11,7 +13,7 @@ public:
     // The real file is about 300 bytes; anything this large is not one.
     static constexpr std::size_t kMaxBytes = 64 * 1024;
 
-    enum class ReadResult { Read, Missing, Unreadable };
+    using ReadResult = SmallFileRead;
 
     explicit ProgressFile(std::string path = "levels.sav") : path(std::move(path)) {}
 

@@ -24,11 +24,6 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-SDL_Rect MakeRect(int x, int y, int w, int h) {
-    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                    static_cast<Uint16>(h)};
-}
-
 class SurfaceLock {
 public:
     explicit SurfaceLock(SDL_Surface* surface) : surface(SDL_MUSTLOCK(surface) ? surface : nullptr) {

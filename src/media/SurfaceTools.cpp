@@ -85,6 +85,11 @@ SDL_Rect BlitCentred(SDL_Surface* picture, SDL_Surface* target, int centreX, int
     return destination;
 }
 
+SDL_Rect MakeRect(int x, int y, int w, int h) {
+    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                    static_cast<Uint16>(h)};
+}
+
 SDL_Rect RectUnion(const SDL_Rect& a, const SDL_Rect& b) {
     const int left = std::min(a.x, b.x);
     const int top = std::min(a.y, b.y);

@@ -32,6 +32,8 @@ void ApplyColorKey(SDL_Surface* picture);
 // carry over. Null when either is null or SDL cannot make the copy.
 OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display);
 
+// The rectangle at (x, y) of w x h, in SDL's 16-bit fields.
+SDL_Rect MakeRect(int x, int y, int w, int h);
 // The smallest rectangle holding both.
 SDL_Rect RectUnion(const SDL_Rect& a, const SDL_Rect& b);
 

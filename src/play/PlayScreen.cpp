@@ -21,11 +21,9 @@
 #include "media/ResourceManager.h"
 #include "play/LevelTimer.h"
 #include "play/PieceQueue.h"
-#include "play/PlayIntentSource.h"
 #include "play/ScorePanel.h"
 #include "play/TempMeter.h"
 #include "screens/HelpPages.h"
-#include "screens/YesNoDialog.h"
 #include "tiles/Ball.h"
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
@@ -136,16 +134,6 @@ void PlayScreen::PlacePiece() {
     MoveCursor(cursorX, cursorY);
 }
 
-bool PlayScreen::ConfirmLeave() {
-    YesNoDialog dialog;
-    const bool leave = dialog.Ask("Leave game?") != 0;
-    // Arrow keys let go while the question was open were never seen released.
-    input.ReleaseDirections();
-    if (leave) PlaySound("sounds/exit.wav", 1);
-    Draw();  // takes the question box off the screen
-    return leave;
-}
-
 // ---- Frames ----
 
 bool PlayScreen::UpdateFrame() {
@@ -200,11 +188,11 @@ void PlayScreen::ClearLevelState() {
 int PlayScreen::Play(Level* level) {
     SetUpLevel(level);
     bool continuing = true;
-    while (continuing || ignoreLeaks) {
+    while (continuing || intents.IgnoresLeaks()) {
         // The window closed on a screen that could not ask (a help page, the level's help): the game is
         // ending.
         if (IsQuitNoted()) return Leave();
-        if (paused) {
+        if (intents.IsPaused()) {
             // A quit request while paused ends the game, as on every screen that does not ask.
             if (StayPaused()) {
                 NoteQuitRequest();
@@ -225,69 +213,18 @@ int PlayScreen::Play(Level* level) {
             return 0;
         }
         FrameDelay(StatePlay);
-        switch (ReadAndApplyFrame()) {
-            case FrameEnd::Leave:
+        switch (intents.ReadAndApplyFrame()) {
+            case PlayIntentApplier::FrameEnd::Leave:
                 return Leave();
-            case FrameEnd::Won:
+            case PlayIntentApplier::FrameEnd::Won:
                 // Backspace: won at once, with no penalty and nothing cleared.
                 level->AddWin();
                 return 1;
-            case FrameEnd::Play:
+            case PlayIntentApplier::FrameEnd::Play:
                 break;
         }
     }
     return EndLevel(level);
-}
-
-PlayScreen::FrameEnd PlayScreen::ReadAndApplyFrame() {
-    if (intentSource) return ApplyIntents(intentSource->ReadFrame(*this));
-    std::vector<PlayIntent> intents = input.ReadFrame(!balls.empty());
-    for (;;) {
-        const FrameEnd end = ApplyIntents(intents);
-        // A question answered no: the rest of the frame's input still counts.
-        if (end != FrameEnd::Play || intents.empty() || !intents.back().MayEndLevel()) return end;
-        intents = input.ReadRestOfFrame();
-    }
-}
-
-PlayScreen::FrameEnd PlayScreen::ApplyIntents(const std::vector<PlayIntent>& intents) {
-    for (const PlayIntent& intent : intents) {
-        const FrameEnd end = ApplyIntent(intent);
-        if (end != FrameEnd::Play) return end;
-    }
-    return FrameEnd::Play;
-}
-
-PlayScreen::FrameEnd PlayScreen::ApplyIntent(const PlayIntent& intent) {
-    switch (intent.kind) {
-        case PlayIntent::Kind::MoveBy:
-            MoveCursor(cursorX + intent.x, cursorY + intent.y);
-            break;
-        case PlayIntent::Kind::PointAt:
-            MoveCursor(intent.x, intent.y);
-            break;
-        case PlayIntent::Kind::PointAndLay:
-            if (MoveCursor(intent.x, intent.y)) PlacePiece();
-            break;
-        case PlayIntent::Kind::Lay:
-            PlacePiece();
-            break;
-        case PlayIntent::Kind::Hurry:
-            if (!balls.empty()) ResourceManager::Instance().SetFastForward(true);
-            break;
-        case PlayIntent::Kind::Pause:
-            paused = true;
-            break;
-        case PlayIntent::Kind::AskToLeave:
-            if (ConfirmLeave()) return FrameEnd::Leave;
-            break;
-        case PlayIntent::Kind::WinNow:
-            return FrameEnd::Won;
-        case PlayIntent::Kind::IgnoreLeaks:
-            ignoreLeaks = true;
-            break;
-    }
-    return FrameEnd::Play;
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
@@ -323,10 +260,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     SDL_ShowCursor(0);
     Display::Instance().Present();  // the board stands during the short wait before the level starts
     SDL_Delay(150);
-    paused = false;
-    ignoreLeaks = false;
-    input.StartLevel();
-    if (intentSource) intentSource->StartLevel(*this);
+    intents.StartLevel();
 }
 
 void PlayScreen::StartFlow(const Level* level) {
@@ -374,10 +308,10 @@ bool PlayScreen::StayPaused() {
     GameClock::Pause();
     pauseOverlay.Show();
     bool quitRequested = false;
-    while (paused) {
+    while (intents.IsPaused()) {
         FrameDelay(StatePlay);
         const PlayInput::PauseEnd end = input.ReadPausedFrame();
-        paused = end == PlayInput::PauseEnd::None;
+        if (end != PlayInput::PauseEnd::None) intents.Resume();
         quitRequested = end == PlayInput::PauseEnd::Quit;
     }
     pauseOverlay.Hide();

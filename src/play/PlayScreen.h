@@ -9,7 +9,7 @@
 #include "play/Board.h"
 #include "play/PauseOverlay.h"
 #include "play/PlayInput.h"
-#include "play/PlayIntent.h"
+#include "play/PlayIntentApplier.h"
 
 class Animation;
 class Ball;
@@ -38,18 +38,13 @@ public:
 
     // Hands the play of the coming levels to `source` (borrowed; null gives it back to the player's input):
     // each frame its intents are applied instead of the input's.
-    void SetIntentSource(PlayIntentSource* source) { intentSource = source; }
-    // What one frame's intents lead to, applied in order: the level goes on, was left, or was won at once.
-    enum class FrameEnd { Play, Leave, Won };
-    FrameEnd ApplyIntents(const std::vector<PlayIntent>& intents);
+    void SetIntentSource(PlayIntentSource* source) { intents.SetSource(source); }
 
     // What the intents do; tests drive a level step by step through these and the steps below.
     // False, without moving, for a cell off the board; false, having moved, when there is no piece to lay.
     bool MoveCursor(int x, int y);
     // Lays the current piece on the cursor's cell, or refuses with a sound.
     void PlacePiece();
-    // Asks "Leave game?" and redraws the screen; true means leave.
-    bool ConfirmLeave();
     // The per-frame work; false when a board tile reports a leak: every tile has had its tick, the rest of
     // the frame is skipped.
     bool UpdateFrame();
@@ -75,14 +70,11 @@ public:
     const TempMeter* GetTempMeter() const { return tempMeter.get(); }
     const std::vector<std::unique_ptr<Ball>>& GetBalls() const { return balls; }
     const LevelTimer& GetTimer() const { return *timer; }
-    bool IgnoresLeaks() const { return ignoreLeaks; }
+    bool IgnoresLeaks() const { return intents.IgnoresLeaks(); }
 
 private:
     // The empty tile that shows a small copy of the current piece under the cursor.
     std::unique_ptr<Tile> MakePreview() const;
-    // The frame's intents from the source, or from the player's input, applied.
-    FrameEnd ReadAndApplyFrame();
-    FrameEnd ApplyIntent(const PlayIntent& intent);
     // Runs the pause to its end; true when a quit request ended it.
     bool StayPaused();
     bool AnyFrontOverheated() const;
@@ -104,8 +96,6 @@ private:
     std::vector<std::unique_ptr<Ball>> balls;
     std::unique_ptr<TempMeter> tempMeter;
     PlayInput input{board};
-    PlayIntentSource* intentSource = nullptr;  // borrowed; null: the player's input
-    bool paused = false;
-    bool ignoreLeaks = false;  // after "i" a leak no longer ends the level
+    PlayIntentApplier intents{this, &input};
     PauseOverlay pauseOverlay;
 };

@@ -43,11 +43,6 @@ constexpr SDL_Color kValueColour{10, 255, 50, 0};
 constexpr SDL_Color kNoteColour{255, 190, 40, 0};
 const char* const kEffectSound = "sounds/chip.wav";
 
-SDL_Rect MakeRect(int x, int y, int w, int h) {
-    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                    static_cast<Uint16>(h)};
-}
-
 bool Inside(const SDL_Rect& area, int x, int y) {
     return area.w > 0 && x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
 }

@@ -246,7 +246,19 @@ INSTANTIATE_TEST_SUITE_P(
                     AddStart(board, 6, 2, Left);
                     return board;
                 },
-                false}),
+                false},
+        // Four tiles between them: each front would step into the tile the other is leaving in the same
+        // frame; the first handed on finds the other still there.
+        WinCase{
+            "TwoFrontsInOnePipeCannotSwapTiles",
+            [] {
+                BotBoard board = Position(
+                    400, 2, 2, Right,
+                    {{3, 2, "horizontal"}, {4, 2, "horizontal"}, {5, 2, "horizontal"}, {6, 2, "horizontal"}});
+                AddStart(board, 7, 2, Left);
+                return board;
+            },
+            false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/Score.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
+#include "levels/ProgressFile.h"
 #include "levels/ProgressKeeper.h"
 #include "levels/ProgressRecord.h"
 #include "play/ScorePanel.h"
@@ -146,15 +147,17 @@ const HostileCase kCases[] = {
      true, kGoodWins, kGoodScore, false, false},
 };
 
-// Every case in a folder of its own, with a campaign and score panel as at start-up.
-class HostileProgressFile : public testing::TestWithParam<HostileCase> {
+// Every case planted as "levels.sav" in a folder of its own, with what it was before the game touched it.
+class HostileCaseTest : public testing::TestWithParam<HostileCase> {
 protected:
     void SetUp() override {
+        const HostileCase& c = GetParam();
         fs::create_directory(folder);
-        path = folder + "/levels.sav";
-        ScorePanel::Instance().SetScore(kStartScore);
-        map.BuildCampaign();
-        map.SetProgressFile(path);
+        if (c.needsPermissionBits && RunningAsRoot())
+            GTEST_SKIP() << "running as root: permission bits stop nothing";
+        c.plant(path);
+        plantedKind = testsupport::KindOf(path);
+        if (plantedKind == "file" && !c.needsPermissionBits) plantedBytes = testsupport::ReadFile(path);
     }
     void TearDown() override {
         // Let the scratch folder be cleared even when the case took rights away.
@@ -162,21 +165,40 @@ protected:
         fs::remove_all(folder);
     }
 
+    // After the first save: a damaged file kept aside as it was planted, or nothing kept aside.
+    void ExpectKeptAsideAsPlanted() const {
+        if (GetParam().keptAside) {
+            EXPECT_EQ(testsupport::KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
+            if (!plantedBytes.empty()) {
+                EXPECT_EQ(testsupport::ReadFile(path + ".bad"), plantedBytes);
+            }
+        } else {
+            EXPECT_EQ(testsupport::KindOf(path + ".bad"), "nothing");
+        }
+    }
+
     const std::string folder = "hostile";
-    std::string path;
+    const std::string path = folder + "/levels.sav";
+    std::string plantedKind;
+    std::string plantedBytes;  // empty unless a file the test may read was planted
     LogCapture log;
+};
+
+// With a campaign and score panel as at start-up.
+class HostileProgressFile : public HostileCaseTest {
+protected:
+    void SetUp() override {
+        HostileCaseTest::SetUp();
+        ScorePanel::Instance().SetScore(kStartScore);
+        map.BuildCampaign();
+        map.SetProgressFile(path);
+    }
+
     LevelMap map;
 };
 
 TEST_P(HostileProgressFile, LoadsWhatItCanAndNeverLosesTheOldFile) {
     const HostileCase& c = GetParam();
-    if (c.needsPermissionBits && RunningAsRoot())
-        GTEST_SKIP() << "running as root: permission bits stop nothing";
-    c.plant(path);
-    const std::string plantedKind = testsupport::KindOf(path);
-    const std::string plantedBytes =
-        plantedKind == "file" && !c.needsPermissionBits ? testsupport::ReadFile(path) : "";
-
     EXPECT_EQ(map.LoadProgress(), c.loads);
     EXPECT_EQ(LevelsWon(map), c.wins);
     EXPECT_EQ(ScorePanel::Instance().GetScore(), c.score);
@@ -187,14 +209,9 @@ TEST_P(HostileProgressFile, LoadsWhatItCanAndNeverLosesTheOldFile) {
     }
 
     EXPECT_EQ(map.SaveProgress(), c.saves);
+    ExpectKeptAsideAsPlanted();
     if (c.keptAside) {
-        EXPECT_EQ(testsupport::KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
-        if (!plantedBytes.empty()) {
-            EXPECT_EQ(testsupport::ReadFile(path + ".bad"), plantedBytes);
-        }
         EXPECT_EQ(map.GetNoticeText(), "Old progress kept as levels.sav.bad");
-    } else {
-        EXPECT_EQ(testsupport::KindOf(path + ".bad"), "nothing");
     }
     if (c.saves) {
         EXPECT_EQ(testsupport::KindOf(path), "file");
@@ -229,19 +246,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileProgressFile, testing::ValuesIn(kCases), 
 
 // ---- The same files kept by the keeper alone: no map, no score, no screen ----
 
-class HostileFileKeptAlone : public testing::TestWithParam<HostileCase> {
+class HostileFileKeptAlone : public HostileCaseTest {
 protected:
     void SetUp() override {
-        fs::create_directory(folder);
-        path = folder + "/levels.sav";
+        HostileCaseTest::SetUp();
         keeper.SetPath(path);
         keeper.SetNoticeHandler([this](const std::string& title, const std::string& detail) {
             told.push_back(title + " " + detail);
         });
-    }
-    void TearDown() override {
-        chmod(path.c_str(), 0644);
-        fs::remove_all(folder);
     }
 
     // A fresh campaign's progress: a hundred levels never won, help pending, and the starting score.
@@ -257,22 +269,12 @@ protected:
                           [](const LevelRecord& level) { return level.completions > 0; }));
     }
 
-    const std::string folder = "hostile";
-    std::string path;
-    LogCapture log;
     ProgressKeeper keeper;
     std::vector<std::string> told;  // the notices, title and detail
 };
 
 TEST_P(HostileFileKeptAlone, LoadsWhatItCanKeepsTheDamagedFileAsideAndSavesTheRest) {
     const HostileCase& c = GetParam();
-    if (c.needsPermissionBits && RunningAsRoot())
-        GTEST_SKIP() << "running as root: permission bits stop nothing";
-    c.plant(path);
-    const std::string plantedKind = testsupport::KindOf(path);
-    const std::string plantedBytes =
-        plantedKind == "file" && !c.needsPermissionBits ? testsupport::ReadFile(path) : "";
-
     ProgressRecord loaded = FreshRecord();
     EXPECT_EQ(keeper.Load(&loaded), c.loads);
     EXPECT_EQ(LevelsWon(loaded), c.wins);
@@ -289,14 +291,9 @@ TEST_P(HostileFileKeptAlone, LoadsWhatItCanKeepsTheDamagedFileAsideAndSavesTheRe
     told.clear();
     EXPECT_EQ(keeper.Save(loaded), c.saves);
     EXPECT_FALSE(keeper.WillKeepAsideBeforeSave());
+    ExpectKeptAsideAsPlanted();
     if (c.keptAside) {
-        EXPECT_EQ(testsupport::KindOf(path + ".bad"), plantedKind) << "kept aside as it was";
-        if (!plantedBytes.empty()) {
-            EXPECT_EQ(testsupport::ReadFile(path + ".bad"), plantedBytes);
-        }
         EXPECT_THAT(told, testing::ElementsAre("Old progress kept as levels.sav.bad"));
-    } else {
-        EXPECT_EQ(testsupport::KindOf(path + ".bad"), "nothing");
     }
     if (c.saves) {
         ProgressKeeper restarted(path);
@@ -312,6 +309,31 @@ TEST_P(HostileFileKeptAlone, LoadsWhatItCanKeepsTheDamagedFileAsideAndSavesTheRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFileKeptAlone, testing::ValuesIn(kCases), CaseName);
+
+// ---- The reader's size cap ----
+
+// The cap is on the bytes, not the lines: a file of exactly the largest size is read whole, one byte more is
+// refused with nothing of it handed on.
+TEST(ProgressFileRead, ReadsAFileOfTheLargestSizeAndRefusesOneByteMore) {
+    struct Case {
+        std::size_t size;
+        ProgressFile::ReadResult expected;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {ProgressFile::kMaxBytes, ProgressFile::ReadResult::Read, ""},
+        {ProgressFile::kMaxBytes + 1, ProgressFile::ReadResult::Unreadable, "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        testsupport::WriteFile("levels.sav", std::string(c.size, '7'));
+        std::string content = "left over";
+        std::string reason;
+        EXPECT_EQ(ProgressFile("levels.sav").Read(&content, &reason), c.expected);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(content.size(), c.expected == ProgressFile::ReadResult::Read ? c.size : 0u);
+    }
+}
 
 // ---- Around the save ----
 
