@@ -3,9 +3,11 @@
 // wins and why the losses were lost. Levels are shared among worker processes (each a game of its own,
 // singletons and all), one per processor unless told otherwise.
 //
-//   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--show]
+//   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--score S] [--show]
 //
-// --show writes each level's last board to standard error, with the fronts' routes: why the bot lost.
+// --score puts S points on the panel before each level, as a player brings from the levels before: they pay
+// for replacing pieces. --show writes each level's last board to standard error, with the fronts' routes: why
+// the bot lost.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,10 +42,12 @@ struct Options {
     int jobs = 0;  // 0: one per processor
     std::string csv;
     bool show = false;
+    int score = 0;  // on the panel before each level
 };
 
 int Usage() {
-    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--show]\n";
+    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
+                 "[--score S] [--show]\n";
     return 2;
 }
 
@@ -74,6 +78,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
             if (!ReadNumber(value, 0, 1000000000, options.firstSeed)) return false;
         } else if (option == "--jobs") {
             if (!ReadNumber(value, 1, 64, options.jobs)) return false;
+        } else if (option == "--score") {
+            if (!ReadNumber(value, 0, 1000000, options.score)) return false;
         } else if (option == "--csv") {
             options.csv = value;
         } else {
@@ -97,7 +103,7 @@ void PlayShare(const Options& options, int worker, int workers, const std::strin
             const int seed = options.firstSeed + s;
             Level& played = *testsupport::CampaignLevel(map, level);
             const testsupport::BotOutcome outcome =
-                testsupport::PlayWithBot(screen, played, static_cast<unsigned>(seed));
+                testsupport::PlayWithBot(screen, played, static_cast<unsigned>(seed), options.score);
             if (options.show) {
                 std::cerr << "level " << level << " seed " << seed << ": "
                           << (outcome.won ? "won" : outcome.loss) << "\n"

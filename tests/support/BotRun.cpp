@@ -81,15 +81,14 @@ Level* CampaignLevel(const LevelMap& map, int number) {
     return map.GetLevel(row.x, row.y);
 }
 
-BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed) {
+BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore) {
     Reset();
     SeedRand(seed);
     level.SetCompletions(0);
     level.ClearHelpPending();
     ScorePanel& score = ScorePanel::Instance();
     score.SetMultiplier(1.0f);
-    score.AddScore(-score.GetScore());
-    const int scoreBefore = score.GetScore();
+    score.AddScore(scoreBefore - score.GetScore());
     const Uint32 start = Ticks();
     SetDeadline(start + kGiveUpMs + 60 * 60 * 1000);
     // Confirms a losing picture; the bot's play reads no events, so it waits for that picture.

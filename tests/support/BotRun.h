@@ -22,9 +22,10 @@ struct BotOutcome {
 Level* CampaignLevel(const LevelMap& map, int number);
 
 // Plays `level` with the bot on `screen`, from a fresh harness whose random numbers follow `seed`, with no
-// wins on the level and a score of 0 before it, and its help pages skipped. The level's wins and the score
-// change as a player's would; nothing is saved.
-BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed);
+// wins on the level and `scoreBefore` on the panel (a player's score from the levels before pays for
+// replacing pieces), and its help pages skipped. The level's wins and the score change as a player's would;
+// nothing is saved.
+BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore = 0);
 
 // The board on `screen` as text, a cell three characters wide: its pipe's shape (a one-way piece as the arrow
 // of its exit, "S" a start tile, "#" a rock), its colour (b, g, y, r) and "*" once the coolant entered it;
