@@ -94,6 +94,9 @@ BotBoard BotBoard::Read(const PlayScreen& screen, int initialTemperature) {
 
 BotBoard::Route BotBoard::Trace(const Front& front) const {
     Route route;
+    // Traced thousands of times an action: growing these step by step was a fifth of the bot's thinking.
+    route.steps.reserve(64);
+    route.temperatureAfter.reserve(64);
     int temperature = initialTemperature;
     int runColour = -1;
     int runLength = 0;
