@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,42 +10,20 @@
 #include "bot/BotBoard.h"
 #include "bot/BotPlanner.h"
 #include "bot/PipeCell.h"
+#include "support/BotPositions.h"
 #include "tiles/Side.h"
-#include "tiles/Tile.h"
-#include "tiles/TileFactory.h"
 
 namespace {
 
-// A cell made as the factory makes the piece of that name; laid by the player unless `fixed`.
-PipeCell Piece(const std::string& name, bool fixed = false) {
-    const std::unique_ptr<Tile> tile = TileFactory::Create(name);
-    PipeCell cell = PipeCell::Read(*tile);
-    cell.state = fixed ? PipeCell::State::Fixed : PipeCell::State::Laid;
-    return cell;
-}
+using testsupport::AddBotStart;
+using testsupport::BotPiece;
+using Laid = testsupport::LaidPiece;
 
-struct Laid {
-    int x, y;
-    const char* name;
-    bool fixed = false;
-};
-
-// A start tile at (x, y) whose coolant leaves by `outlet`; its own passage cools by 100 in 1500 ms.
+// A start tile at (x, y) whose coolant leaves by `outlet`, and the pieces.
 BotBoard Position(int temperature, int x, int y, int outlet, const std::vector<Laid>& pieces) {
     BotBoard board(temperature, 20000);
-    PipeCell start = Piece("start", true);
-    start.exitFrom.fill(PipeCell::kRefuses);
-    start.exitFrom[outlet] = None;  // coolant that comes back ends in the middle
-    board.Put(x, y, start);
-    BotBoard::Front front;
-    front.x = x;
-    front.y = y;
-    front.outlet = outlet;
-    front.temperature = temperature;
-    front.launchCooling = 100;
-    front.launchDuration = 1500;
-    board.AddFront(front);
-    for (const Laid& piece : pieces) board.Put(piece.x, piece.y, Piece(piece.name, piece.fixed));
+    AddBotStart(board, x, y, outlet);
+    for (const Laid& piece : pieces) board.Put(piece.x, piece.y, BotPiece(piece.name, piece.fixed));
     return board;
 }
 
@@ -149,7 +126,7 @@ TEST_P(Positions, TheBotFindsTheClearMove) {
     const BotPlanner planner;
     BotBoard board = c.board();
     board.SetScore(c.score);
-    const BotPlanner::Choice choice = planner.Choose(board, Piece(c.inHand), c.cursorX, c.cursorY);
+    const BotPlanner::Choice choice = planner.Choose(board, BotPiece(c.inHand), c.cursorX, c.cursorY);
     ASSERT_TRUE(choice.lay);
     const std::pair<int, int> chosen{choice.x, choice.y};
     if (c.expectedThere) {
@@ -168,25 +145,10 @@ struct WinCase {
     bool wins;
 };
 
-// A second start tile at (x, y), its coolant leaving by `outlet`.
-void AddStart(BotBoard& board, int x, int y, int outlet) {
-    PipeCell start = Piece("start", true);
-    start.exitFrom.fill(PipeCell::kRefuses);
-    start.exitFrom[outlet] = None;
-    board.Put(x, y, start);
-    BotBoard::Front front;
-    front.x = x;
-    front.y = y;
-    front.outlet = outlet;
-    front.launchCooling = 100;
-    front.launchDuration = 1500;
-    board.AddFront(front);
-}
-
 // Two fronts: (2, 2) and (2, 6), both to the right.
 BotBoard TwoFronts(int temperature, const std::vector<Laid>& pieces) {
     BotBoard board = Position(temperature, 2, 2, Right, pieces);
-    AddStart(board, 2, 6, Right);
+    AddBotStart(board, 2, 6, Right);
     return board;
 }
 
@@ -243,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                     BotBoard board = Position(
                         300, 2, 2, Right, {{3, 2, "horizontal"}, {4, 2, "horizontal"}, {5, 2, "horizontal"}});
-                    AddStart(board, 6, 2, Left);
+                    AddBotStart(board, 6, 2, Left);
                     return board;
                 },
                 false},
@@ -255,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 BotBoard board = Position(
                     400, 2, 2, Right,
                     {{3, 2, "horizontal"}, {4, 2, "horizontal"}, {5, 2, "horizontal"}, {6, 2, "horizontal"}});
-                AddStart(board, 7, 2, Left);
+                AddBotStart(board, 7, 2, Left);
                 return board;
             },
             false}),

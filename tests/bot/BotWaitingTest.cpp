@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,40 +13,14 @@
 #include "bot/BotBoard.h"
 #include "bot/BotPlanner.h"
 #include "bot/PipeCell.h"
+#include "support/BotPositions.h"
 #include "tiles/Side.h"
-#include "tiles/Tile.h"
-#include "tiles/TileFactory.h"
 
 namespace {
 
-// A cell made as the factory makes the piece of that name; laid by the player unless `fixed`.
-PipeCell Piece(const std::string& name, bool fixed = false) {
-    const std::unique_ptr<Tile> tile = TileFactory::Create(name);
-    PipeCell cell = PipeCell::Read(*tile);
-    cell.state = fixed ? PipeCell::State::Fixed : PipeCell::State::Laid;
-    return cell;
-}
-
-struct Laid {
-    int x, y;
-    const char* name;
-};
-
-// A start tile at (x, y) whose coolant leaves to the right; its own passage cools by 100 in 1500 ms.
-void AddStart(BotBoard& board, int x, int y, int temperature) {
-    PipeCell start = Piece("start", true);
-    start.exitFrom.fill(PipeCell::kRefuses);
-    start.exitFrom[Right] = None;
-    board.Put(x, y, start);
-    BotBoard::Front front;
-    front.x = x;
-    front.y = y;
-    front.outlet = Right;
-    front.temperature = temperature;
-    front.launchCooling = 100;
-    front.launchDuration = 1500;
-    board.AddFront(front);
-}
+using testsupport::AddBotStart;
+using testsupport::BotPiece;
+using Laid = testsupport::LaidPiece;
 
 struct Fronts {
     std::vector<std::pair<int, int>> starts;
@@ -56,8 +29,8 @@ struct Fronts {
 
 BotBoard Position(int temperature, const Fronts& fronts, int msBeforeCoolant) {
     BotBoard board(temperature, msBeforeCoolant);
-    for (const auto& [x, y] : fronts.starts) AddStart(board, x, y, temperature);
-    for (const Laid& piece : fronts.pieces) board.Put(piece.x, piece.y, Piece(piece.name));
+    for (const auto& [x, y] : fronts.starts) AddBotStart(board, x, y, Right);
+    for (const Laid& piece : fronts.pieces) board.Put(piece.x, piece.y, BotPiece(piece.name));
     return board;
 }
 
@@ -122,7 +95,7 @@ class WaitingForTheCoolant : public testing::TestWithParam<WaitCase> {};
 TEST_P(WaitingForTheCoolant, LessTimeNeverMakesAMoveWorthMore) {
     const WaitCase& c = GetParam();
     const BotPlanner planner;
-    const PipeCell inHand = Piece(c.inHand);
+    const PipeCell inHand = BotPiece(c.inHand);
     const BotBoard first = Position(c.temperature, c.fronts, 20000);
     const long long worth = planner.Judge(first);
     const bool wins = planner.WinsAsIs(first, false);
