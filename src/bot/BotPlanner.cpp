@@ -20,10 +20,12 @@ constexpr long long kOverheat = 10000000 * kDegree;
 constexpr long long kNoRoom = 300 * kDegree;  // per cell of pipe a front needs and has no room for
 constexpr long long kTight = 30 * kDegree;    // per cell of a route's spare space taken
 // A piece no route takes is best thrown away in a corner or beside others, where it splits no space.
-constexpr long long kLoose = 10 * kDegree;      // per empty cell beside it
-constexpr long long kPerStep = 2 * kDegree;     // the cursor's way, per cell
-constexpr long long kPointWorth = 2;            // points only break near ties
-constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
+constexpr long long kLoose = 10 * kDegree;  // per empty cell beside it
+// A front still warm when another leaks loses the level: weighed above its own way to 0.
+constexpr long long kWarmAtFirstLeak = 4 * kDegree;  // per degree
+constexpr long long kPerStep = 2 * kDegree;          // the cursor's way, per cell
+constexpr long long kPointWorth = 2;                 // points only break near ties
+constexpr long long kReplacing = 20 * kDegree;       // replacing throws a piece away and costs points
 
 BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     BotBoard::Cells taken;
@@ -127,7 +129,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
     if (fronts.size() > 1) {
         for (std::size_t i = 0; i < fronts.size(); ++i) {
             int leakMs = 0;
-            worth -= kDegree * 4 * TemperatureIn(board, fronts[i], routes[i], firstLeak, false, leakMs);
+            worth -= kWarmAtFirstLeak * TemperatureIn(board, fronts[i], routes[i], firstLeak, false, leakMs);
         }
     }
     return worth;

@@ -23,7 +23,6 @@ constexpr Uint32 kGiveUpMs = 10 * 60 * 1000;
 
 std::string CellShape(const PipeCell& cell) {
     if (cell.state == PipeCell::State::Empty) return ".";
-    if (cell.Accepts(Centre)) return "S";
     int sides = 0;
     int exits = 0;
     for (int side : {Up, Right, Down, Left}) {
@@ -32,13 +31,13 @@ std::string CellShape(const PipeCell& cell) {
         if (cell.exitFrom[side] >= Up) exits |= 1 << (cell.exitFrom[side] - Up);
     }
     if (sides == 0) return "#";
-    // A one-way piece takes coolant from one side only.
+    // A one-way piece takes coolant from one side only; so does a start tile, where it ends in the middle.
     if ((sides & (sides - 1)) == 0) {
         static const char* const arrows[] = {"^", ">", "v", "<"};
         for (int bit = 0; bit < 4; ++bit) {
             if (exits & (1 << bit)) return arrows[bit];
         }
-        return "o";
+        return "S";
     }
     // By the sides it joins: bit 0 up, 1 right, 2 down, 3 left.
     static const char* const joins[16] = {"?",      "?",      "?",      "\u2514", "?",      "\u2502",
@@ -64,12 +63,15 @@ std::string DrawBotBoard(const PlayScreen& screen, int initialTemperature) {
         }
         text << '\n';
     }
-    for (const BotBoard::Front& front : board.GetFronts()) {
-        const BotBoard::Route route = board.Trace(front);
+    static const char* const ends[] = {"open", "replaceable", "closed", "cycle"};
+    const std::vector<BotBoard::Route> routes = board.TraceAll();
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const BotBoard::Front& front = board.GetFronts()[i];
+        const BotBoard::Route& route = routes[i];
         text << "front at (" << front.x << ' ' << front.y << "), " << front.temperature << " now:";
         for (std::size_t s = 0; s < route.steps.size(); ++s)
             text << " (" << route.steps[s].x << ' ' << route.steps[s].y << ")" << route.temperatureAfter[s];
-        text << " end " << static_cast<int>(route.end) << '\n';
+        text << ", " << ends[static_cast<int>(route.end)] << '\n';
     }
     return text.str();
 }
