@@ -16,6 +16,7 @@
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
+#include "screens/HighlightFrame.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ constexpr int kBackCentreX = 160;
 constexpr int kBackCentreY = 207;
 constexpr int kBackWidth = 60;
 constexpr int kBackHeight = 22;
-constexpr int kHighlightThickness = 2;
-constexpr SDL_Color kHighlightColour{255, 220, 0, 0};
 constexpr SDL_Color kLabelColour{200, 220, 255, 0};
 constexpr SDL_Color kValueColour{10, 255, 50, 0};
 constexpr SDL_Color kNoteColour{255, 190, 40, 0};
@@ -65,25 +64,13 @@ SettingsScreen::SettingsScreen(SettingsKeeper* keeper) : keeper(keeper) {
 
 SettingsScreen::~SettingsScreen() = default;
 
-// A window or a scale means something only where the display has room for more than the picture.
 void SettingsScreen::Prepare() {
-    rows = {Row::Music, Row::Effects};
-    if (Display::Instance().GetLargestScale() > 1) {
-        rows.push_back(Row::Display);
-        rows.push_back(Row::Scale);
-    }
-    rows.push_back(Row::Back);
-    highlighted = 0;
+    rows.Offer(Display::Instance().GetLargestScale());
     directions.Clear();
 }
 
-int SettingsScreen::RowIndex(Row row) const {
-    const auto found = std::find(rows.begin(), rows.end(), row);
-    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
-}
-
 SDL_Rect SettingsScreen::RowArea(Row row) const {
-    const int index = RowIndex(row);
+    const int index = rows.IndexOf(row);
     if (index < 0) return MakeRect(0, 0, 0, 0);
     if (row == Row::Back) {
         return MakeRect(kBackCentreX - kBackWidth / 2, kBackCentreY - kBackHeight / 2, kBackWidth,
@@ -110,29 +97,22 @@ SDL_Rect SettingsScreen::ValueArea(Row row) const {
     return MakeRect(kValueLeft, area.y + 3, kValueWidth, kRowHeight - 6);
 }
 
-int SettingsScreen::SegmentsFor(int volume) {
-    // Rounded up: a volume that can be heard lights a segment.
-    return std::clamp((volume + kVolumeStep - 1) / kVolumeStep, 0, kBarSegments);
-}
-
 SettingsScreen::Shown SettingsScreen::WhatIsShown() const {
     const ResourceManager& resources = ResourceManager::Instance();
     const Display& display = Display::Instance();
-    return Shown{highlighted, resources.GetMusicVolume(), resources.GetEffectsVolume(),
+    return Shown{rows.GetHighlightedIndex(), resources.GetMusicVolume(), resources.GetEffectsVolume(),
                  display.IsFullscreen(), GetShownScale()};
 }
 
-int SettingsScreen::GetShownScale() const {
-    return scaleForNextStart != 0 ? scaleForNextStart : Display::Instance().GetScale();
-}
+int SettingsScreen::GetShownScale() const { return rows.GetShownScale(Display::Instance().GetScale()); }
 
 // ---- Drawing ----
 
 void SettingsScreen::Draw() {
     if (!screen) return;
     Blit();
-    for (const Row row : rows) DrawRow(row, RowArea(row));
-    DrawHighlight(RowArea(rows[highlighted]));
+    for (const Row row : rows.GetRows()) DrawRow(row, RowArea(row));
+    DrawHighlightFrame(screen, RowArea(rows.GetHighlighted()));
     Display::Instance().MarkAllChanged();
 }
 
@@ -174,7 +154,7 @@ void SettingsScreen::DrawRow(Row row, const SDL_Rect& area) {
         case Row::Scale: {
             DrawText("SCALE", "LCD", kLabelColour, kLabelCentreX, centreY);
             const std::string scale = "x" + std::to_string(GetShownScale());
-            if (scaleForNextStart != 0 && scaleForNextStart != Display::Instance().GetScale()) {
+            if (rows.WaitsForNextStart(Display::Instance().GetScale())) {
                 DrawText(scale.c_str(), "LCD", kValueColour, value.x + 20, centreY);
                 DrawText("NEXT START", "LCD-small", kNoteColour, valueCentreX + 16, centreY);
             } else {
@@ -199,57 +179,32 @@ void SettingsScreen::DrawBar(int volume, const SDL_Rect& value) {
     }
 }
 
-// A frame just outside the row, as the menu marks its highlighted button.
-void SettingsScreen::DrawHighlight(const SDL_Rect& area) {
-    const Uint32 colour =
-        SDL_MapRGB(screen->format, kHighlightColour.r, kHighlightColour.g, kHighlightColour.b);
-    const int left = area.x - kHighlightThickness;
-    const int top = area.y - kHighlightThickness;
-    const int width = area.w + 2 * kHighlightThickness;
-    const int height = area.h + 2 * kHighlightThickness;
-    SDL_Rect edges[] = {MakeRect(left, top, width, kHighlightThickness),
-                        MakeRect(left, top + height - kHighlightThickness, width, kHighlightThickness),
-                        MakeRect(left, top, kHighlightThickness, height),
-                        MakeRect(left + width - kHighlightThickness, top, kHighlightThickness, height)};
-    for (SDL_Rect& edge : edges) SDL_FillRect(screen, &edge, colour);
-}
-
 // ---- Changing the settings ----
-
-void SettingsScreen::MoveHighlight(int step) {
-    highlighted = std::clamp(highlighted + step, 0, static_cast<int>(rows.size()) - 1);
-}
 
 void SettingsScreen::Change(Row row, int direction) {
     switch (row) {
         case Row::Music:
+            SetVolume(row,
+                      SettingsRows::SteppedVolume(ResourceManager::Instance().GetMusicVolume(), direction));
+            break;
         case Row::Effects:
-            ChangeVolume(row, direction);
+            SetVolume(row,
+                      SettingsRows::SteppedVolume(ResourceManager::Instance().GetEffectsVolume(), direction));
             break;
         case Row::Display:
             ToggleFullscreen();
             break;
         case Row::Scale:
-            ChangeScale(direction);
+            SetScale(SettingsRows::SteppedScale(GetShownScale(), direction,
+                                                Display::Instance().GetLargestScale()));
             break;
         case Row::Back:
             break;
     }
 }
 
-// Steps land on the bar's levels, so a volume the handheld's keys left between two of them goes to the next
-// one in the direction asked.
-void SettingsScreen::ChangeVolume(Row row, int direction) {
-    ResourceManager& resources = ResourceManager::Instance();
-    const int volume = row == Row::Music ? resources.GetMusicVolume() : resources.GetEffectsVolume();
-    const int next = direction > 0 ? (volume / kVolumeStep + 1) * kVolumeStep
-                                   : ((volume + kVolumeStep - 1) / kVolumeStep - 1) * kVolumeStep;
-    SetVolume(row, next);
-}
-
 void SettingsScreen::SetVolume(Row row, int volume) {
     ResourceManager& resources = ResourceManager::Instance();
-    volume = std::clamp(volume, 0, MIX_MAX_VOLUME);
     if (row == Row::Music) {
         resources.SetMusicVolume(volume);
         if (keeper) keeper->ChooseMusicVolume(volume);
@@ -267,16 +222,15 @@ void SettingsScreen::ToggleFullscreen() {
     if (keeper) keeper->ChooseFullscreen(display.IsFullscreen());
 }
 
-void SettingsScreen::ChangeScale(int direction) {
+void SettingsScreen::SetScale(int next) {
     Display& display = Display::Instance();
-    const int next = std::clamp(GetShownScale() + direction, 1, display.GetLargestScale());
     if (next == GetShownScale()) return;
     // A display drawn straight on SDL's surface takes a new scale only at the next start.
     if (display.CanRescale()) {
         if (!display.Rescale(next)) return;
-        scaleForNextStart = 0;
+        rows.ChooseForNextStart(0);
     } else {
-        scaleForNextStart = next;
+        rows.ChooseForNextStart(next);
     }
     if (keeper) keeper->ChooseScale(next);
 }
@@ -297,13 +251,13 @@ SettingsScreen::Action SettingsScreen::ActionForKey(SDLKey key) const {
 }
 
 bool SettingsScreen::Act(Action action) {
-    const Row row = rows[highlighted];
+    const Row row = rows.GetHighlighted();
     switch (action) {
         case Action::Up:
-            MoveHighlight(-1);
+            rows.MoveHighlight(-1);
             return false;
         case Action::Down:
-            MoveHighlight(+1);
+            rows.MoveHighlight(+1);
             return false;
         case Action::Left:
             Change(row, -1);
@@ -324,8 +278,9 @@ bool SettingsScreen::Act(Action action) {
 }
 
 int SettingsScreen::RowIndexAt(int x, int y) const {
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (Inside(RowArea(rows[index]), x, y)) return static_cast<int>(index);
+    const std::vector<Row>& offered = rows.GetRows();
+    for (std::size_t index = 0; index < offered.size(); ++index) {
+        if (Inside(RowArea(offered[index]), x, y)) return static_cast<int>(index);
     }
     return -1;
 }
@@ -333,8 +288,8 @@ int SettingsScreen::RowIndexAt(int x, int y) const {
 bool SettingsScreen::PressAt(int x, int y) {
     const int index = RowIndexAt(x, y);
     if (index < 0) return false;
-    highlighted = index;
-    const Row row = rows[index];
+    rows.Highlight(index);
+    const Row row = rows.GetHighlighted();
     if (row == Row::Back) return true;
     if (Inside(LeftArrowArea(row), x, y)) {
         Change(row, -1);
@@ -343,13 +298,11 @@ bool SettingsScreen::PressAt(int x, int y) {
     } else if (Inside(ValueArea(row), x, y)) {
         if (row == Row::Music || row == Row::Effects) {
             // The segment touched and all before it light up; left of the first, silence.
-            const int segment = (x - BarLeft()) / kSegmentPitch;
-            SetVolume(row, x < BarLeft() ? 0 : std::min(segment + 1, kBarSegments) * kVolumeStep);
+            SetVolume(row, SettingsRows::VolumeUpTo(x < BarLeft() ? -1 : (x - BarLeft()) / kSegmentPitch));
         } else if (row == Row::Display) {
             ToggleFullscreen();
         } else {
-            const int largest = Display::Instance().GetLargestScale();
-            ChangeScale(GetShownScale() < largest ? +1 : 1 - GetShownScale());
+            SetScale(SettingsRows::CycledScale(GetShownScale(), Display::Instance().GetLargestScale()));
         }
     }
     return false;
