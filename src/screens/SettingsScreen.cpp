@@ -2,7 +2,6 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include <algorithm>
 #include <string>
 
 #include "core/AppState.h"
@@ -20,34 +19,12 @@
 
 namespace {
 
-constexpr int kFirstRowTop = 56;
-constexpr int kRowPitch = 32;
-constexpr int kRowLeft = 8;
-constexpr int kRowWidth = 304;
-constexpr int kRowHeight = 26;
-constexpr int kLabelCentreX = 70;
-constexpr int kArrowWidth = 14;
-constexpr int kArrowHeight = 16;
-constexpr int kLeftArrowX = 134;
-constexpr int kRightArrowX = 292;
-constexpr int kValueLeft = kLeftArrowX + kArrowWidth + 2;
-constexpr int kValueWidth = kRightArrowX - 2 - kValueLeft;
-constexpr int kSegmentPitch = 8;
-constexpr int kBackCentreX = 160;
-constexpr int kBackCentreY = 207;
-constexpr int kBackWidth = 60;
-constexpr int kBackHeight = 22;
 constexpr SDL_Color kLabelColour{200, 220, 255, 0};
 constexpr SDL_Color kValueColour{10, 255, 50, 0};
 constexpr SDL_Color kNoteColour{255, 190, 40, 0};
 const char* const kEffectSound = "sounds/chip.wav";
-
-bool Inside(const SDL_Rect& area, int x, int y) {
-    return area.w > 0 && x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
-}
-
-// The bar's first segment, centred in the value area.
-int BarLeft() { return kValueLeft + (kValueWidth - SettingsScreen::kBarSegments * kSegmentPitch) / 2; }
+// A full bar is the mixer's full volume.
+static_assert(SettingsRows::kMaxVolume == MIX_MAX_VOLUME);
 
 void BlitAt(SDL_Surface* picture, SDL_Surface* target, int x, int y) {
     if (!picture || !target) return;
@@ -67,34 +44,6 @@ SettingsScreen::~SettingsScreen() = default;
 void SettingsScreen::Prepare() {
     rows.Offer(Display::Instance().GetLargestScale());
     directions.Clear();
-}
-
-SDL_Rect SettingsScreen::RowArea(Row row) const {
-    const int index = rows.IndexOf(row);
-    if (index < 0) return MakeRect(0, 0, 0, 0);
-    if (row == Row::Back) {
-        return MakeRect(kBackCentreX - kBackWidth / 2, kBackCentreY - kBackHeight / 2, kBackWidth,
-                        kBackHeight);
-    }
-    return MakeRect(kRowLeft, kFirstRowTop + index * kRowPitch, kRowWidth, kRowHeight);
-}
-
-SDL_Rect SettingsScreen::LeftArrowArea(Row row) const {
-    const SDL_Rect area = RowArea(row);
-    if (area.w == 0 || row == Row::Back) return MakeRect(0, 0, 0, 0);
-    return MakeRect(kLeftArrowX, area.y + (kRowHeight - kArrowHeight) / 2, kArrowWidth, kArrowHeight);
-}
-
-SDL_Rect SettingsScreen::RightArrowArea(Row row) const {
-    const SDL_Rect left = LeftArrowArea(row);
-    if (left.w == 0) return left;
-    return MakeRect(kRightArrowX, left.y, kArrowWidth, kArrowHeight);
-}
-
-SDL_Rect SettingsScreen::ValueArea(Row row) const {
-    const SDL_Rect area = RowArea(row);
-    if (area.w == 0 || row == Row::Back) return MakeRect(0, 0, 0, 0);
-    return MakeRect(kValueLeft, area.y + 3, kValueWidth, kRowHeight - 6);
 }
 
 SettingsScreen::Shown SettingsScreen::WhatIsShown() const {
@@ -135,24 +84,24 @@ void SettingsScreen::DrawRow(Row row, const SDL_Rect& area) {
     BlitAt(resources.GetImage("images/buttons/left.png"), screen, left.x, left.y);
     BlitAt(resources.GetImage("images/buttons/right.png"), screen, right.x, right.y);
     const SDL_Rect value = ValueArea(row);
-    const int centreY = area.y + kRowHeight / 2;
+    const int centreY = area.y + area.h / 2;
     const int valueCentreX = value.x + value.w / 2;
     switch (row) {
         case Row::Music:
-            DrawText("MUSIC", "LCD", kLabelColour, kLabelCentreX, centreY);
+            DrawText("MUSIC", "LCD", kLabelColour, SettingsLayout::kLabelCentreX, centreY);
             DrawBar(resources.GetMusicVolume(), value);
             break;
         case Row::Effects:
-            DrawText("EFFECTS", "LCD", kLabelColour, kLabelCentreX, centreY);
+            DrawText("EFFECTS", "LCD", kLabelColour, SettingsLayout::kLabelCentreX, centreY);
             DrawBar(resources.GetEffectsVolume(), value);
             break;
         case Row::Display:
-            DrawText("DISPLAY", "LCD", kLabelColour, kLabelCentreX, centreY);
+            DrawText("DISPLAY", "LCD", kLabelColour, SettingsLayout::kLabelCentreX, centreY);
             DrawText(Display::Instance().IsFullscreen() ? "FULLSCREEN" : "WINDOW", "LCD", kValueColour,
                      valueCentreX, centreY);
             break;
         case Row::Scale: {
-            DrawText("SCALE", "LCD", kLabelColour, kLabelCentreX, centreY);
+            DrawText("SCALE", "LCD", kLabelColour, SettingsLayout::kLabelCentreX, centreY);
             const std::string scale = "x" + std::to_string(GetShownScale());
             if (rows.WaitsForNextStart(Display::Instance().GetScale())) {
                 DrawText(scale.c_str(), "LCD", kValueColour, value.x + 20, centreY);
@@ -175,7 +124,7 @@ void SettingsScreen::DrawBar(int volume, const SDL_Rect& value) {
     const int top = value.y + (value.h - segmentHeight) / 2;
     const int litSegments = SegmentsFor(volume);
     for (int segment = 0; segment < kBarSegments; ++segment) {
-        BlitAt(segment < litSegments ? lit : dark, screen, BarLeft() + segment * kSegmentPitch, top);
+        BlitAt(segment < litSegments ? lit : dark, screen, SettingsLayout::SegmentLeft(segment), top);
     }
 }
 
@@ -280,7 +229,7 @@ bool SettingsScreen::Act(Action action) {
 int SettingsScreen::RowIndexAt(int x, int y) const {
     const std::vector<Row>& offered = rows.GetRows();
     for (std::size_t index = 0; index < offered.size(); ++index) {
-        if (Inside(RowArea(offered[index]), x, y)) return static_cast<int>(index);
+        if (SettingsLayout::Inside(RowArea(offered[index]), x, y)) return static_cast<int>(index);
     }
     return -1;
 }
@@ -291,14 +240,14 @@ bool SettingsScreen::PressAt(int x, int y) {
     rows.Highlight(index);
     const Row row = rows.GetHighlighted();
     if (row == Row::Back) return true;
-    if (Inside(LeftArrowArea(row), x, y)) {
+    if (SettingsLayout::Inside(LeftArrowArea(row), x, y)) {
         Change(row, -1);
-    } else if (Inside(RightArrowArea(row), x, y)) {
+    } else if (SettingsLayout::Inside(RightArrowArea(row), x, y)) {
         Change(row, +1);
-    } else if (Inside(ValueArea(row), x, y)) {
+    } else if (SettingsLayout::Inside(ValueArea(row), x, y)) {
         if (row == Row::Music || row == Row::Effects) {
             // The segment touched and all before it light up; left of the first, silence.
-            SetVolume(row, SettingsRows::VolumeUpTo(x < BarLeft() ? -1 : (x - BarLeft()) / kSegmentPitch));
+            SetVolume(row, SettingsRows::VolumeUpTo(SettingsLayout::SegmentAt(x)));
         } else if (row == Row::Display) {
             ToggleFullscreen();
         } else {
@@ -354,7 +303,7 @@ int SettingsScreen::Run(int nextState) {
                 case SDL_MOUSEBUTTONUP:
                     // "back" leaves on its release, so that the release does not reach the menu.
                     if (!IsWheelButton(event.button.button) && backPressed &&
-                        Inside(RowArea(Row::Back), event.button.x, event.button.y)) {
+                        SettingsLayout::Inside(RowArea(Row::Back), event.button.x, event.button.y)) {
                         leave = true;
                     }
                     backPressed = false;

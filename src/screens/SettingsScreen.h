@@ -6,6 +6,7 @@
 
 #include "core/HeldDirections.h"
 #include "media/Sprite.h"
+#include "screens/SettingsLayout.h"
 #include "screens/SettingsRows.h"
 
 class SettingsKeeper;
@@ -44,10 +45,10 @@ public:
     void Prepare();
 
     // Where a row, its arrows and its value stand; an empty rectangle for a row not on offer.
-    SDL_Rect RowArea(Row row) const;
-    SDL_Rect LeftArrowArea(Row row) const;
-    SDL_Rect RightArrowArea(Row row) const;
-    SDL_Rect ValueArea(Row row) const;
+    SDL_Rect RowArea(Row row) const { return layout.RowArea(row); }
+    SDL_Rect LeftArrowArea(Row row) const { return layout.LeftArrowArea(row); }
+    SDL_Rect RightArrowArea(Row row) const { return layout.RightArrowArea(row); }
+    SDL_Rect ValueArea(Row row) const { return layout.ValueArea(row); }
     // The lit segments of a volume's bar.
     static int SegmentsFor(int volume) { return SettingsRows::SegmentsFor(volume); }
     // The scale the scale row shows: the display's, or one chosen for the next start.
@@ -87,5 +88,6 @@ private:
 
     SettingsKeeper* keeper;  // borrowed; may be null
     SettingsRows rows;
+    SettingsLayout layout{rows};
     HeldDirections directions;
 };
