@@ -8,6 +8,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "app/DisplayChoice.h"
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
@@ -88,23 +89,11 @@ bool Application::StartLibraries() {
     return true;
 }
 
-// The command line wins for this run. On a display with room for the picture only (the handheld's), a window
-// or a scale chosen on a desktop means nothing, and the game opens as it always has.
 DisplaySettings Application::DisplayFor(const LaunchOptions& options) {
-    DisplaySettings display = DisplayAskedFor(options);
-    const SavedSettings& saved = settings.GetSaved();
-    const int largestScale = Display::Instance().GetLargestScale();
-    if (largestScale <= 1) return display;
-    if (!options.windowed && !options.fullscreen && saved.fullscreen) display.fullscreen = *saved.fullscreen;
-    if (options.scale == 0 && saved.scale) {
-        // Chosen on a larger display, perhaps: the largest that fits this one stands in.
-        if (*saved.scale <= largestScale) {
-            display.scale = *saved.scale;
-        } else {
-            Log(0) << "ERROR: the saved scale " << *saved.scale << " does not fit this display; scale "
-                   << largestScale << " is used" << std::endl;
-        }
-    }
+    std::string passedOver;
+    const DisplaySettings display =
+        ChooseDisplay(options, settings.GetSaved(), Display::Instance().GetLargestScale(), &passedOver);
+    if (!passedOver.empty()) Log(0) << "ERROR: " << passedOver << std::endl;
     return display;
 }
 
@@ -179,7 +168,7 @@ int Application::RunDemo(int number) {
     playScreen->SetIntentSource(nullptr);
     // A lost level has shown its own picture in the play.
     if (!demo.WasStopped() && !IsQuitNoted() && level->GetCompletions() > 0)
-        ShowLevelEnd(level == levelMap->GetLevel(9, 9));
+        ShowLevelEnd(level == LastLevel());
     Shutdown();
     state = StateExit;
     return 0;
@@ -213,7 +202,7 @@ bool Application::RunState(int* result) {
             RunPlay();
             return false;
         case StateLevelCompleted:
-            ShowLevelEnd(chosenLevel != nullptr && chosenLevel == levelMap->GetLevel(9, 9));
+            ShowLevelEnd(chosenLevel != nullptr && chosenLevel == LastLevel());
             return false;
         case StateExit:
             Shutdown();
@@ -275,6 +264,11 @@ void Application::RunPlay() {
     state =
         completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
     if (levelMap) levelMap->SaveProgress();
+}
+
+Level* Application::LastLevel() const {
+    const CampaignRow& last = CampaignTable().back();
+    return levelMap->GetLevel(last.x, last.y);
 }
 
 void Application::ShowLevelEnd(bool isLastLevel) {

@@ -72,7 +72,7 @@ private:
     bool StartLibraries();
     // The display, the mixer and the first splash.
     void OpenDisplay(const DisplaySettings& display);
-    // The options, with the settings file's window and scale where they say nothing.
+    // The options, with the settings file's window and scale where they say nothing (see ChooseDisplay).
     DisplaySettings DisplayFor(const LaunchOptions& options);
     void ApplySavedVolumes();
     // Every screen but the first splash, the campaign and, unless told not to, the saved progress; once.
@@ -80,6 +80,8 @@ private:
     void RunSplash();
     void RunMainMenu();
     void RunPlay();
+    // The campaign's last level, whose win shows the final picture.
+    Level* LastLevel() const;
 
     // What Init started, so Shutdown stops only that.
     struct Started {

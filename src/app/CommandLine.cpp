@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ScaleLimits.h"
+
 #ifndef THERMAZE_VERSION
 #define THERMAZE_VERSION "unknown"
 #endif
@@ -81,8 +83,9 @@ bool CommandLine::ReadOption(const std::string& name, const std::optional<std::s
 
 bool CommandLine::ReadScale(const std::string& value) {
     const int scale = IsWholeNumber(value) ? std::stoi(value) : 0;
-    if (scale < kMinScale || scale > kMaxScale) {
-        mistake = "thermaze: option '--scale' needs a whole number from 1 to 8, not '" + value + "'";
+    if (scale < kSmallestScale || scale > kLargestScale) {
+        mistake = "thermaze: option '--scale' needs a whole number from " + std::to_string(kSmallestScale) +
+                  " to " + std::to_string(kLargestScale) + ", not '" + value + "'";
         return false;
     }
     options.scale = scale;
@@ -122,7 +125,9 @@ std::string CommandLine::Usage() {
            "\n"
            "  --fullscreen      fill the screen (the default)\n"
            "  --windowed        play in a window\n"
-           "  --scale N         draw each pixel N times as large, 1 to 8 (default: the largest that fits)\n"
+           "  --scale N         draw each pixel N times as large, " +
+           std::to_string(kSmallestScale) + " to " + std::to_string(kLargestScale) +
+           " (default: the largest that fits)\n"
            "  --data-dir DIR    read the pictures, sounds, music and fonts from DIR\n"
            "  --demo N          watch the computer play level N (1 to 100); any key ends it; nothing is "
            "saved\n"

@@ -11,8 +11,6 @@
 // error stream with the usage, and --help and --version answer without starting anything.
 class CommandLine {
 public:
-    static constexpr int kMinScale = 1;
-    static constexpr int kMaxScale = 8;
     static constexpr int kMistakeStatus = 2;
     static constexpr int kFirstLevel = 1;
     static constexpr int kLastLevel = 100;

@@ -9,7 +9,7 @@
 struct LaunchOptions {
     bool windowed = false;    // --windowed
     bool fullscreen = false;  // --fullscreen; neither flag set: the display's own default (fullscreen)
-    int scale = 0;            // --scale N, 1 to 8; 0: the largest scale that fits the display
+    int scale = 0;            // --scale N, kSmallestScale to kLargestScale; 0: the largest that fits
     std::string dataDir;      // --data-dir DIR as given; empty: found by itself
     int demoLevel = 0;        // --demo N: the bot plays level N, 1 to 100, for the watcher; 0: the game
 };

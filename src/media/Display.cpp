@@ -1,99 +1,12 @@
 #include "media/Display.h"
 
 #include <algorithm>
-#include <cstring>
 #include <ostream>
 #include <sstream>
 
 #include "core/FrameDelay.h"
 #include "core/Log.h"
 #include "media/SurfaceTools.h"
-
-namespace {
-
-// Pushing one more rectangle costs about as much as pushing this many more pixels (a request to the display
-// server each), so rectangles merge into their union when that adds fewer pixels than it saves requests.
-constexpr long kRectangleOverheadPixels = 1024;
-// Past this many separate rectangles a frame is pushed whole.
-constexpr size_t kMostRectangles = 64;
-
-long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-class SurfaceLock {
-public:
-    explicit SurfaceLock(SDL_Surface* surface) : surface(SDL_MUSTLOCK(surface) ? surface : nullptr) {
-        if (this->surface && SDL_LockSurface(this->surface) != 0) this->surface = nullptr;
-    }
-    ~SurfaceLock() {
-        if (surface) SDL_UnlockSurface(surface);
-    }
-    SurfaceLock(const SurfaceLock&) = delete;
-    SurfaceLock& operator=(const SurfaceLock&) = delete;
-
-private:
-    SDL_Surface* surface;
-};
-
-// `Scale` is the scale when it is known at compile time (0: `scale` says it), and `Mapped` whether the
-// picture's pixels go through `table`: the common scales get copy loops of a fixed length and no test per
-// pixel, which makes the enlargement several times cheaper than one loop for every case.
-template <typename Pixel, int Scale, bool Mapped>
-void ScaleRowsAs(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left,
-                 int top, const Uint32* table) {
-    const int factor = Scale > 0 ? Scale : scale;
-    const int videoRowBytes = area.w * factor * static_cast<int>(sizeof(Pixel));
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto* source =
-            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch) +
-            area.x;
-        Uint8* firstRow = static_cast<Uint8*>(video->pixels) + (top + y * factor) * video->pitch;
-        auto* target = reinterpret_cast<Pixel*>(firstRow) + left + area.x * factor;
-        for (int x = 0; x < area.w; ++x) {
-            const Pixel value = Mapped ? static_cast<Pixel>(table[source[x]]) : static_cast<Pixel>(source[x]);
-            for (int copy = 0; copy < factor; ++copy) *target++ = value;
-        }
-        Uint8* enlarged = firstRow + (left + area.x * factor) * static_cast<int>(sizeof(Pixel));
-        for (int copy = 1; copy < factor; ++copy) {
-            std::memcpy(enlarged + copy * video->pitch, enlarged, static_cast<size_t>(videoRowBytes));
-        }
-    }
-}
-
-template <typename Pixel, bool Mapped>
-void ScaleRowsMapped(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale,
-                     int left, int top, const Uint32* table) {
-    switch (scale) {
-        case 2:
-            ScaleRowsAs<Pixel, 2, Mapped>(picture, video, area, scale, left, top, table);
-            break;
-        case 3:
-            ScaleRowsAs<Pixel, 3, Mapped>(picture, video, area, scale, left, top, table);
-            break;
-        case 4:
-            ScaleRowsAs<Pixel, 4, Mapped>(picture, video, area, scale, left, top, table);
-            break;
-        default:
-            ScaleRowsAs<Pixel, 0, Mapped>(picture, video, area, scale, left, top, table);
-            break;
-    }
-}
-
-template <typename Pixel>
-void ScaleRows(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect& area, int scale, int left,
-               int top, const Uint32* table) {
-    if (table) {
-        ScaleRowsMapped<Pixel, true>(picture, video, area, scale, left, top, table);
-    } else {
-        ScaleRowsMapped<Pixel, false>(picture, video, area, scale, left, top, table);
-    }
-}
-
-}  // namespace
 
 Display& Display::Instance() {
     static Display display;
@@ -102,7 +15,7 @@ Display& Display::Instance() {
 
 int Display::LargestScaleFor(int displayWidth, int displayHeight) {
     const int fitting = std::min(displayWidth / kWidth, displayHeight / kHeight);
-    return std::clamp(fitting, 1, kMaxScale);
+    return std::clamp(fitting, kSmallestScale, kLargestScale);
 }
 
 int Display::ChooseScale(const DisplaySettings& settings, int displayWidth, int displayHeight,
@@ -110,8 +23,9 @@ int Display::ChooseScale(const DisplaySettings& settings, int displayWidth, int 
     const bool sizeKnown = displayWidth > 0 && displayHeight > 0;
     if (settings.scale == 0) return sizeKnown ? LargestScaleFor(displayWidth, displayHeight) : 1;
     std::ostringstream why;
-    if (settings.scale < 1 || settings.scale > kMaxScale) {
-        why << "scale " << settings.scale << " is out of range: it must be 1 to " << kMaxScale;
+    if (settings.scale < kSmallestScale || settings.scale > kLargestScale) {
+        why << "scale " << settings.scale << " is out of range: it must be " << kSmallestScale << " to "
+            << kLargestScale;
     } else if (sizeKnown &&
                (kWidth * settings.scale > displayWidth || kHeight * settings.scale > displayHeight)) {
         why << "scale " << settings.scale << " needs " << kWidth * settings.scale << " x "
@@ -187,7 +101,7 @@ bool Display::SetMode(bool wantFullscreen) {
     borderY = (video->h - kHeight * scale) / 2;
     if (direct) {
         picture = video;
-        colourTable.clear();
+        enlarger.Forget();
     } else {
         if (!scaledPicture) {
             scaledPicture.reset(
@@ -195,84 +109,20 @@ bool Display::SetMode(bool wantFullscreen) {
             if (!scaledPicture) return false;
         }
         picture = scaledPicture.get();
-        BuildColourTable();
+        enlarger.Prepare(picture, video);
         SDL_FillRect(video, nullptr, SDL_MapRGB(video->format, 0, 0, 0));
     }
-    changes.clear();
-    allChanged = true;
+    changes.MarkAll();
     return true;
-}
-
-// The table comes from SDL's own conversion, so an enlarged pixel has exactly the colour SDL would show for
-// it at scale 1.
-void Display::BuildColourTable() {
-    colourTable.clear();
-    const SDL_PixelFormat& from = *picture->format;
-    const SDL_PixelFormat& to = *video->format;
-    if (to.BitsPerPixel == from.BitsPerPixel && to.Rmask == from.Rmask && to.Gmask == from.Gmask &&
-        to.Bmask == from.Bmask) {
-        return;
-    }
-    OwnedSurface every(
-        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, kDepth, from.Rmask, from.Gmask, from.Bmask, 0));
-    OwnedSurface converted(every ? SDL_ConvertSurface(every.get(), video->format, SDL_SWSURFACE) : nullptr);
-    if (!every || !converted) return;
-    for (int value = 0; value < 65536; ++value) {
-        reinterpret_cast<Uint16*>(static_cast<Uint8*>(every->pixels) +
-                                  (value / 256) * every->pitch)[value % 256] = static_cast<Uint16>(value);
-    }
-    SDL_BlitSurface(every.get(), nullptr, converted.get(), nullptr);
-    colourTable.resize(65536);
-    for (int value = 0; value < 65536; ++value) {
-        const Uint8* row = static_cast<const Uint8*>(converted->pixels) + (value / 256) * converted->pitch;
-        colourTable[value] = to.BytesPerPixel == 4 ? reinterpret_cast<const Uint32*>(row)[value % 256]
-                                                   : reinterpret_cast<const Uint16*>(row)[value % 256];
-    }
 }
 
 SDL_Rect Display::GetPictureArea() const {
     return MakeRect(borderX, borderY, kWidth * scale, kHeight * scale);
 }
 
-void Display::MarkChanged(int x, int y, int w, int h) {
-    if (x == 0 && y == 0 && w == 0 && h == 0) {
-        MarkAllChanged();
-        return;
-    }
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + w, kWidth);
-    const int bottom = std::min(y + h, kHeight);
-    if (right <= left || bottom <= top || allChanged) return;
-    ClipAndAdd(MakeRect(left, top, right - left, bottom - top));
-}
+void Display::MarkChanged(int x, int y, int w, int h) { changes.Mark(x, y, w, h); }
 
-void Display::ClipAndAdd(SDL_Rect area) {
-    for (const SDL_Rect& known : changes) {
-        if (Contains(known, area)) return;
-    }
-    changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                 [&area](const SDL_Rect& known) { return Contains(area, known); }),
-                  changes.end());
-    changes.push_back(area);
-    if (changes.size() > kMostRectangles) MarkAllChanged();
-}
-
-void Display::MarkAllChanged() {
-    allChanged = true;
-    changes.clear();
-}
-
-void Display::MergeWhenCheaper() {
-    if (changes.size() < 2) return;
-    SDL_Rect all = changes.front();
-    long separate = 0;
-    for (const SDL_Rect& area : changes) {
-        all = RectUnion(all, area);
-        separate += Area(area) + kRectangleOverheadPixels;
-    }
-    if (Area(all) + kRectangleOverheadPixels <= separate) changes.assign(1, all);
-}
+void Display::MarkAllChanged() { changes.MarkAll(); }
 
 void Display::Present() {
     if (switchRequested) {
@@ -281,49 +131,22 @@ void Display::Present() {
     }
     if (!video || !HasChanges()) return;
     PushChanges();
-    changes.clear();
-    allChanged = false;
+    changes.Clear();
 }
 
 void Display::PushChanges() {
-    if (allChanged) {
-        if (!IsDirect()) ScaleOntoVideo({MakeRect(0, 0, kWidth, kHeight)});
+    if (changes.IsAll()) {
+        if (!IsDirect())
+            enlarger.Enlarge(picture, video, {MakeRect(0, 0, kWidth, kHeight)}, scale, borderX, borderY);
         SDL_Flip(video);
         return;
     }
-    MergeWhenCheaper();
-    if (IsDirect()) {
-        SDL_UpdateRects(video, static_cast<int>(changes.size()), changes.data());
-        return;
-    }
-    std::vector<SDL_Rect> pushed = ScaleOntoVideo(changes);
-    SDL_UpdateRects(video, static_cast<int>(pushed.size()), pushed.data());
-}
-
-std::vector<SDL_Rect> Display::ScaleOntoVideo(const std::vector<SDL_Rect>& areas) {
-    std::vector<SDL_Rect> onVideo;
-    SurfaceLock lockPicture(picture);
-    SurfaceLock lockVideo(video);
-    for (const SDL_Rect& area : areas) {
-        ScaleArea(area);
-        onVideo.push_back(
-            MakeRect(borderX + area.x * scale, borderY + area.y * scale, area.w * scale, area.h * scale));
-    }
-    return onVideo;
-}
-
-void Display::ScaleArea(const SDL_Rect& area) {
-    const Uint32* table = colourTable.empty() ? nullptr : colourTable.data();
-    switch (video->format->BytesPerPixel) {
-        case 2:
-            ScaleRows<Uint16>(picture, video, area, scale, borderX, borderY, table);
-            break;
-        case 4:
-            ScaleRows<Uint32>(picture, video, area, scale, borderX, borderY, table);
-            break;
-        default:
-            break;  // the video depth is chosen as 16 or 32 bits
-    }
+    changes.MergeWhenCheaper();
+    std::vector<SDL_Rect> areas;
+    for (const ChangedAreas::Area& area : changes.GetAreas())
+        areas.push_back(MakeRect(area.x, area.y, area.w, area.h));
+    if (!IsDirect()) areas = enlarger.Enlarge(picture, video, areas, scale, borderX, borderY);
+    SDL_UpdateRects(video, static_cast<int>(areas.size()), areas.data());
 }
 
 bool Display::SwitchFullscreen() {
@@ -389,7 +212,6 @@ bool Display::IsSwitchKey(const SDL_Event& event) const {
 // what SDL_PushEvent queues.
 int Display::FilterEvent(const SDL_Event* event) {
     Display& display = Instance();
-    SDL_Event mapped = *event;
     switch (event->type) {
         case SDL_KEYDOWN:
             if (!display.IsSwitchKey(*event)) break;
@@ -398,34 +220,33 @@ int Display::FilterEvent(const SDL_Event* event) {
         case SDL_KEYUP:
             if (display.IsSwitchKey(*event)) return 0;
             break;
-        case SDL_MOUSEMOTION: {
-            if (display.scale == 1 && display.borderX == 0 && display.borderY == 0) break;
-            int x = 0;
-            int y = 0;
-            if (!display.ToPicture(event->motion.x, event->motion.y, &x, &y)) return 0;
-            mapped.motion.x = static_cast<Uint16>(x);
-            mapped.motion.y = static_cast<Uint16>(y);
-            mapped.motion.xrel = static_cast<Sint16>(event->motion.xrel / display.scale);
-            mapped.motion.yrel = static_cast<Sint16>(event->motion.yrel / display.scale);
-            if (display.previousFilter && !display.previousFilter(&mapped)) return 0;
-            SDL_PushEvent(&mapped);
-            return 0;
-        }
+        case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (display.scale == 1 && display.borderX == 0 && display.borderY == 0) break;
-            int x = 0;
-            int y = 0;
-            // A click on the black border hits nothing.
-            if (!display.ToPicture(event->button.x, event->button.y, &x, &y)) return 0;
-            mapped.button.x = static_cast<Uint16>(x);
-            mapped.button.y = static_cast<Uint16>(y);
-            if (display.previousFilter && !display.previousFilter(&mapped)) return 0;
-            SDL_PushEvent(&mapped);
-            return 0;
-        }
+        case SDL_MOUSEBUTTONUP:
+            if (display.PointerNeedsNoMapping()) break;
+            return display.RequeueInPicture(*event);
         default:
             break;
     }
     return display.previousFilter ? display.previousFilter(event) : 1;
+}
+
+int Display::RequeueInPicture(const SDL_Event& event) const {
+    SDL_Event mapped = event;
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    Uint16& mappedX = motion ? mapped.motion.x : mapped.button.x;
+    Uint16& mappedY = motion ? mapped.motion.y : mapped.button.y;
+    int x = 0;
+    int y = 0;
+    // A click on the black border hits nothing.
+    if (!ToPicture(mappedX, mappedY, &x, &y)) return 0;
+    mappedX = static_cast<Uint16>(x);
+    mappedY = static_cast<Uint16>(y);
+    if (motion) {
+        mapped.motion.xrel = static_cast<Sint16>(event.motion.xrel / scale);
+        mapped.motion.yrel = static_cast<Sint16>(event.motion.yrel / scale);
+    }
+    if (previousFilter && !previousFilter(&mapped)) return 0;
+    SDL_PushEvent(&mapped);
+    return 0;
 }

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ScaleLimits.h"
+#include "media/ChangedAreas.h"
 #include "media/DisplaySettings.h"
 #include "media/OwnedSurface.h"
+#include "media/PictureEnlarger.h"
 
 // The one display the game draws on and how a changed rectangle reaches the real screen. Every screen draws
 // into the 320 x 240 x 16 picture; what the player sees is that picture enlarged by a whole number (hard
@@ -21,14 +24,13 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
     static constexpr int kDepth = 16;
-    static constexpr int kMaxScale = 8;
 
     static Display& Instance();
 
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // The largest scale at which the picture fits a display of width x height, at most kMaxScale; 1 for a
+    // The largest scale at which the picture fits a display of width x height, at most kLargestScale; 1 for a
     // display of unknown size (0) or one smaller than the picture.
     static int LargestScaleFor(int displayWidth, int displayHeight);
     // The scale the settings ask for on a display of width x height (0 x 0: unknown, anything fits). Returns
@@ -62,7 +64,7 @@ public:
     // Present. An all-zero rectangle means the whole picture, as in SDL_UpdateRect.
     void MarkChanged(int x, int y, int w, int h);
     void MarkAllChanged();
-    bool HasChanges() const { return allChanged || !changes.empty(); }
+    bool HasChanges() const { return changes.HasChanges(); }
     // Carries out a pending fullscreen/window switch, then pushes everything changed since the last Present
     // in one display update.
     void Present();
@@ -89,18 +91,16 @@ private:
 
     void MeasureDesktop();
     bool SetMode(bool wantFullscreen);
-    void ClipAndAdd(SDL_Rect area);
     void PushChanges();
-    // Copies picture rectangles enlarged onto the video surface; returns them in video coordinates.
-    std::vector<SDL_Rect> ScaleOntoVideo(const std::vector<SDL_Rect>& areas);
-    void ScaleArea(const SDL_Rect& area);
-    void BuildColourTable();
-    // Merges the changed rectangles into one when that pushes fewer pixels than the parts and their overhead.
-    void MergeWhenCheaper();
     bool IsDirect() const { return picture != nullptr && picture == video; }
 
     static int FilterEvent(const SDL_Event* event);
     bool IsSwitchKey(const SDL_Event& event) const;
+    // Whether pointer positions on the video surface are already picture coordinates.
+    bool PointerNeedsNoMapping() const { return scale == 1 && borderX == 0 && borderY == 0; }
+    // Queues a pointer event again in picture coordinates, unless it is on the black border; returns what
+    // the filter returns for the original.
+    int RequeueInPicture(const SDL_Event& event) const;
 
     SDL_Surface* picture = nullptr;  // the video surface at scale 1, else `scaledPicture`
     OwnedSurface scaledPicture;
@@ -113,11 +113,10 @@ private:
     int desktopHeight = 0;
     int videoDepth = kDepth;
     bool desktopKnown = false;
-    std::vector<SDL_Rect> changes;  // picture coordinates, on the picture, none inside another
-    bool allChanged = false;
+    ChangedAreas changes{kWidth, kHeight};
     bool switchRequested = false;
     bool scaleRefused = false;
-    std::vector<Uint32> colourTable;  // picture pixel -> video pixel, when their formats differ
+    PictureEnlarger enlarger;
     SDL_EventFilter previousFilter = nullptr;
     bool filterInstalled = false;
 };

@@ -4,5 +4,5 @@
 // scale that fits, which on the handheld's 320 x 240 display is the picture itself.
 struct DisplaySettings {
     bool fullscreen = true;
-    int scale = 0;  // 1 to Display::kMaxScale; 0 chooses the largest that fits the display
+    int scale = 0;  // kSmallestScale to kLargestScale; 0 chooses the largest that fits the display
 };

@@ -13,6 +13,7 @@
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
+#include "screens/HighlightFrame.h"
 #include "storage/SettingsKeeper.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr int kQuarterSwingMs = 1000;
 constexpr int kVolumeUpKey = 10;
 constexpr int kVolumeDownKey = 11;
 constexpr int kNoChoice = -1;
-constexpr int kHighlightThickness = 2;
-constexpr SDL_Color kHighlightColour{255, 220, 0, 0};
 
 // The highlight's path up and down the buttons: the left column top to bottom, then the right one.
 const char* const kPadOrder[] = {"play", "help", "settings", "exit"};
@@ -78,15 +77,6 @@ SDL_Rect Footprint(const Sprite& sprite) {
                     static_cast<Uint16>(sprite.GetWidth()), static_cast<Uint16>(sprite.GetHeight())};
 }
 
-// The rectangle with the highlight's frame around it.
-SDL_Rect WithFrame(SDL_Rect area) {
-    area.x = static_cast<Sint16>(area.x - kHighlightThickness);
-    area.y = static_cast<Sint16>(area.y - kHighlightThickness);
-    area.w = static_cast<Uint16>(area.w + 2 * kHighlightThickness);
-    area.h = static_cast<Uint16>(area.h + 2 * kHighlightThickness);
-    return area;
-}
-
 }  // namespace
 
 void MainMenu::UpdateFrame() {
@@ -96,7 +86,7 @@ void MainMenu::UpdateFrame() {
         const SDL_Rect before = Footprint(*button);
         if (!button->FollowSwing()) continue;
         const SDL_Rect area = RectUnion(before, Footprint(*button));
-        moved.push_back(highlightShown && name == highlighted ? WithFrame(area) : area);
+        moved.push_back(highlightShown && name == highlighted ? WithHighlightFrame(area) : area);
     }
     for (const SDL_Rect& area : moved) RedrawArea(area);
 }
@@ -128,21 +118,7 @@ void MainMenu::Draw() {
 void MainMenu::DrawHighlight() {
     const OscillatingSprite* button = GetButton(highlighted);
     if (!highlightShown || !button || !screen) return;
-    const Uint32 colour =
-        SDL_MapRGB(screen->format, kHighlightColour.r, kHighlightColour.g, kHighlightColour.b);
-    const int left = button->GetX() - kHighlightThickness;
-    const int top = button->GetY() - kHighlightThickness;
-    const int width = button->GetWidth() + 2 * kHighlightThickness;
-    const int height = button->GetHeight() + 2 * kHighlightThickness;
-    auto fill = [this, colour](int x, int y, int w, int h) {
-        SDL_Rect edge{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                      static_cast<Uint16>(h)};
-        SDL_FillRect(screen, &edge, colour);
-    };
-    fill(left, top, width, kHighlightThickness);
-    fill(left, top + height - kHighlightThickness, width, kHighlightThickness);
-    fill(left, top, kHighlightThickness, height);
-    fill(left + width - kHighlightThickness, top, kHighlightThickness, height);
+    DrawHighlightFrame(screen, Footprint(*button));
 }
 
 void MainMenu::MoveHighlightByPad(HeldDirections& directions) {
@@ -161,8 +137,9 @@ void MainMenu::MoveHighlightByPad(HeldDirections& directions) {
     const OscillatingSprite* before = GetButton(highlighted);
     highlighted = kPadOrder[place];
     highlightShown = true;
-    if (before) RedrawArea(WithFrame(Footprint(*before)));
-    if (const OscillatingSprite* now = GetButton(highlighted)) RedrawArea(WithFrame(Footprint(*now)));
+    if (before) RedrawArea(WithHighlightFrame(Footprint(*before)));
+    if (const OscillatingSprite* now = GetButton(highlighted))
+        RedrawArea(WithHighlightFrame(Footprint(*now)));
 }
 
 std::string MainMenu::ButtonAt(int x, int y) const {

@@ -6,6 +6,8 @@
 
 #include "core/HeldDirections.h"
 #include "media/Sprite.h"
+#include "screens/SettingsLayout.h"
+#include "screens/SettingsRows.h"
 
 class SettingsKeeper;
 
@@ -20,11 +22,10 @@ class SettingsKeeper;
 // 1 leaves.
 class SettingsScreen : public Sprite {
 public:
-    enum class Row { Music, Effects, Display, Scale, Back };
+    using Row = SettingsRows::Row;
 
-    // A volume moves by this much a step: 16 steps from silent to full.
-    static constexpr int kVolumeStep = 8;
-    static constexpr int kBarSegments = 16;
+    static constexpr int kVolumeStep = SettingsRows::kVolumeStep;
+    static constexpr int kBarSegments = SettingsRows::kBarSegments;
 
     // `keeper` (borrowed) remembers the player's choices; null remembers nothing.
     explicit SettingsScreen(SettingsKeeper* keeper = nullptr);
@@ -38,18 +39,18 @@ public:
     void Draw() override;
 
     // The rows on offer on this display, top to bottom.
-    const std::vector<Row>& GetRows() const { return rows; }
-    Row GetHighlighted() const { return rows[highlighted]; }
+    const std::vector<Row>& GetRows() const { return rows.GetRows(); }
+    Row GetHighlighted() const { return rows.GetHighlighted(); }
     // Offers the rows for the display as it is now, "music" highlighted (Run does this itself).
     void Prepare();
 
     // Where a row, its arrows and its value stand; an empty rectangle for a row not on offer.
-    SDL_Rect RowArea(Row row) const;
-    SDL_Rect LeftArrowArea(Row row) const;
-    SDL_Rect RightArrowArea(Row row) const;
-    SDL_Rect ValueArea(Row row) const;
+    SDL_Rect RowArea(Row row) const { return layout.RowArea(row); }
+    SDL_Rect LeftArrowArea(Row row) const { return layout.LeftArrowArea(row); }
+    SDL_Rect RightArrowArea(Row row) const { return layout.RightArrowArea(row); }
+    SDL_Rect ValueArea(Row row) const { return layout.ValueArea(row); }
     // The lit segments of a volume's bar.
-    static int SegmentsFor(int volume);
+    static int SegmentsFor(int volume) { return SettingsRows::SegmentsFor(volume); }
     // The scale the scale row shows: the display's, or one chosen for the next start.
     int GetShownScale() const;
 
@@ -75,23 +76,18 @@ private:
     bool PressAt(int x, int y);
     // Carries out `action` on the highlighted row; true when the screen is to be left.
     bool Act(Action action);
-    void MoveHighlight(int step);
     void Change(Row row, int direction);
-    void ChangeVolume(Row row, int direction);
     void SetVolume(Row row, int volume);
     void ToggleFullscreen();
-    void ChangeScale(int direction);
+    void SetScale(int next);
     int RowIndexAt(int x, int y) const;
-    int RowIndex(Row row) const;
 
     void DrawRow(Row row, const SDL_Rect& area);
     void DrawBar(int volume, const SDL_Rect& value);
     void DrawText(const char* text, const char* font, SDL_Color colour, int centreX, int centreY);
-    void DrawHighlight(const SDL_Rect& area);
 
     SettingsKeeper* keeper;  // borrowed; may be null
-    std::vector<Row> rows;
-    int highlighted = 0;
-    int scaleForNextStart = 0;  // 0: the display's own
+    SettingsRows rows;
+    SettingsLayout layout{rows};
     HeldDirections directions;
 };

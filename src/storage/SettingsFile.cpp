@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Log.h"
+#include "core/ScaleLimits.h"
 #include "storage/AtomicFile.h"
 #include "storage/PrivateFolders.h"
 #include "storage/SmallFile.h"
@@ -63,13 +64,13 @@ bool ReadValue(const std::string& name, const std::string& value, SavedSettings*
         settings->fullscreen = YesOrNo(value);
         return settings->fullscreen.has_value();
     }
-    settings->scale = NumberIn(value, SettingsFile::kMinScale, SettingsFile::kMaxScale);
+    settings->scale = NumberIn(value, kSmallestScale, kLargestScale);
     return settings->scale.has_value();
 }
 
-const char* RangeOf(const std::string& name) {
+std::string RangeOf(const std::string& name) {
     if (name == "fullscreen") return "yes or no";
-    if (name == "scale") return "1 to 8";
+    if (name == "scale") return std::to_string(kSmallestScale) + " to " + std::to_string(kLargestScale);
     return "0 to 128";
 }
 

@@ -11,7 +11,7 @@ struct SavedSettings {
     std::optional<int> musicVolume;    // 0 to 128; absent: 64
     std::optional<int> effectsVolume;  // 0 to 128; absent: twice the music's volume, at most 128
     std::optional<bool> fullscreen;    // absent: fullscreen
-    std::optional<int> scale;          // 1 to 8; absent: the largest that fits the display
+    std::optional<int> scale;          // kSmallestScale to kLargestScale; absent: the largest that fits the display
 
     bool operator==(const SavedSettings& other) const {
         return musicVolume == other.musicVolume && effectsVolume == other.effectsVolume &&
@@ -28,8 +28,6 @@ public:
     // A real file is under 100 bytes.
     static constexpr std::size_t kMaxBytes = 4096;
     static constexpr int kMaxVolume = 128;
-    static constexpr int kMinScale = 1;
-    static constexpr int kMaxScale = 8;
 
     explicit SettingsFile(std::string path) : path(std::move(path)) {}
     const std::string& GetPath() const { return path; }
