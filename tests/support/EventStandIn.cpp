@@ -78,13 +78,14 @@ int __wrap_SDL_PushEvent(SDL_Event* event) {
     return 0;
 }
 
-// Only what the game asks: take (or peek at) due events of the mask's types, leaving the others queued.
+// Only what the game asks: take (or peek at) due events of the mask's types, leaving the others queued. Due
+// is judged as everywhere else, across the clock's wrap.
 int __wrap_SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 mask) {
     if (action == SDL_ADDEVENT) return -1;
     auto& queue = Queue();
     int found = 0;
     for (auto it = queue.begin();
-         it != queue.end() && it->at <= testsupport::standins::Now() && found < count;) {
+         it != queue.end() && testsupport::standins::HasCome(it->at) && found < count;) {
         if (!(SDL_EVENTMASK(it->event.type) & mask)) {
             ++it;
             continue;
