@@ -33,6 +33,34 @@ TEST(TestHarness, EventsActionsAndJoystickChangesComeOnTimeAcrossTheClockWrap) {
     EXPECT_EQ(SDL_JoystickGetButton(pad, 3), 1);
 }
 
+// The game's quit check takes quit requests with SDL_PeepEvents; a plain comparison of clock values there
+// handed over a request scheduled just after the wrap at once and held back one scheduled just before it.
+TEST(TestHarness, PeepEventsTakesOnlyDueEventsAcrossTheClockWrap) {
+    struct Case {
+        const char* what;
+        Uint32 quitAt;
+        Uint32 clockThen;
+        int due;
+    };
+    const Case cases[] = {
+        {"after the wrap, clock before it", kNearTheWrap + 2000, kNearTheWrap + 500, 0},
+        {"before the wrap, clock after it", kNearTheWrap + 500, kNearTheWrap + 2000, 1},
+        {"after the wrap, clock not yet there", kNearTheWrap + 2000, kNearTheWrap + 1500, 0},
+        {"after the wrap, clock there", kNearTheWrap + 2000, kNearTheWrap + 2000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::Reset();
+        testsupport::SetTicks(kNearTheWrap);
+        testsupport::QuitRequest(c.quitAt);
+        testsupport::SetTicks(c.clockThen);
+        SDL_Event event;
+        EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUITMASK), c.due);
+        EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUITMASK), c.due);
+        EXPECT_EQ(testsupport::PendingEvents(), 1 - c.due);
+    }
+}
+
 TEST(TestHarness, TheDeadlineCountsGameTimeAcrossTheWrap) {
     testsupport::SetTicks(kNearTheWrap);
     testsupport::SetDeadline(kNearTheWrap + 5000);

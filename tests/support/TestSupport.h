@@ -20,6 +20,9 @@
 //
 // SDL_PeepEvents takes scripted events too (only due ones, by their mask, as the game's quit check asks).
 //
+// Each stand-in is a file of its own beside this header (ClockStandIn.cpp, EventStandIn.cpp, ...), with the
+// wraps of the calls it stands in for.
+//
 // The test main sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy", starts SDL, the font engine and the mixer,
 // opens a 320 x 240 x 16 display handed to the ResourceManager, and runs every test from a scratch folder
 // whose images/, sounds/, fonts/ and music entries lead to the game's data folder, so "levels.sav" and other
@@ -31,9 +34,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/LogCapture.h"
 
 namespace testsupport {
 
@@ -145,21 +149,3 @@ void WriteFile(const std::string& path, const std::string& content);
 std::string KindOf(const std::string& path);
 
 }  // namespace testsupport
-
-// Captures what the game writes to standard error (Log(0)) and standard output while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string Err() const { return err.str(); }
-    std::string Out() const { return out.str(); }
-
-private:
-    std::ostringstream err;
-    std::ostringstream out;
-    std::streambuf* oldErr;
-    std::streambuf* oldOut;
-};
