@@ -1,7 +1,6 @@
-#include "bot/BotBoard.h"
-
 #include <algorithm>
 
+#include "bot/BotBoard.h"
 #include "play/Board.h"
 #include "play/LevelTimer.h"
 #include "play/PlayScreen.h"
