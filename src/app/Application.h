@@ -5,8 +5,8 @@
 
 #include "app/LaunchOptions.h"
 #include "core/AppState.h"
-#include "levels/SettingsKeeper.h"
 #include "media/DisplaySettings.h"
+#include "storage/SettingsKeeper.h"
 
 class Fader;
 class HelpScreen;

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "core/Log.h"
-#include "levels/ProgressRecord.h"
+#include "storage/ProgressRecord.h"
 #include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/ProgressRecord.h"
 #include "media/Sprite.h"
+#include "storage/ProgressRecord.h"
 
 class Tile;
 

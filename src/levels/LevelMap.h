@@ -8,10 +8,10 @@
 #include "levels/CampaignGrid.h"
 #include "levels/Level.h"
 #include "levels/MapNotice.h"
-#include "levels/ProgressKeeper.h"
-#include "levels/ProgressRecord.h"
 #include "media/OwnedSurface.h"
 #include "media/Sprite.h"
+#include "storage/ProgressKeeper.h"
+#include "storage/ProgressRecord.h"
 
 class Animation;
 class Label;

@@ -10,10 +10,10 @@
 #include "core/FreshButtons.h"
 #include "core/JoystickLayout.h"
 #include "core/WizHardware.h"
-#include "levels/SettingsKeeper.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
+#include "storage/SettingsKeeper.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "core/FreshButtons.h"
 #include "core/JoystickLayout.h"
 #include "core/QuitRequest.h"
-#include "levels/SettingsKeeper.h"
 #include "media/Display.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
+#include "storage/SettingsKeeper.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "app/Application.h"
 #include "app/LaunchOptions.h"
-#include "levels/SettingsFile.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
+#include "storage/SettingsFile.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/Score.h"
-#include "levels/ProgressFile.h"
-#include "levels/ProgressRecord.h"
+#include "storage/ProgressFile.h"
+#include "storage/ProgressRecord.h"
 
 namespace {
 

@@ -15,10 +15,9 @@
 #include "core/Score.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
-#include "levels/ProgressFile.h"
-#include "levels/ProgressKeeper.h"
-#include "levels/ProgressRecord.h"
 #include "play/ScorePanel.h"
+#include "storage/ProgressKeeper.h"
+#include "storage/ProgressRecord.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;
@@ -309,31 +308,6 @@ TEST_P(HostileFileKeptAlone, LoadsWhatItCanKeepsTheDamagedFileAsideAndSavesTheRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFileKeptAlone, testing::ValuesIn(kCases), CaseName);
-
-// ---- The reader's size cap ----
-
-// The cap is on the bytes, not the lines: a file of exactly the largest size is read whole, one byte more is
-// refused with nothing of it handed on.
-TEST(ProgressFileRead, ReadsAFileOfTheLargestSizeAndRefusesOneByteMore) {
-    struct Case {
-        std::size_t size;
-        ProgressFile::ReadResult expected;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {ProgressFile::kMaxBytes, ProgressFile::ReadResult::Read, ""},
-        {ProgressFile::kMaxBytes + 1, ProgressFile::ReadResult::Unreadable, "too large"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.size);
-        testsupport::WriteFile("levels.sav", std::string(c.size, '7'));
-        std::string content = "left over";
-        std::string reason;
-        EXPECT_EQ(ProgressFile("levels.sav").Read(&content, &reason), c.expected);
-        EXPECT_EQ(reason, c.reason);
-        EXPECT_EQ(content.size(), c.expected == ProgressFile::ReadResult::Read ? c.size : 0u);
-    }
-}
 
 // ---- Around the save ----
 

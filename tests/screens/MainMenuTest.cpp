@@ -12,10 +12,10 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/WizHardware.h"
-#include "levels/SettingsFile.h"
-#include "levels/SettingsKeeper.h"
 #include "media/ResourceManager.h"
 #include "screens/MainMenu.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsKeeper.h"
 #include "support/TestSupport.h"
 
 namespace {

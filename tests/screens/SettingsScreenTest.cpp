@@ -8,11 +8,11 @@
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/QuitRequest.h"
-#include "levels/SettingsFile.h"
-#include "levels/SettingsKeeper.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "screens/SettingsScreen.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsKeeper.h"
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 

@@ -17,8 +17,8 @@
 #include "core/AppState.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
-#include "levels/ProgressRecord.h"
 #include "play/ScorePanel.h"
+#include "storage/ProgressRecord.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "levels/ProgressKeeper.h"
+#include "storage/ProgressKeeper.h"
 
 #include <ostream>
 
 #include "core/Log.h"
-#include "levels/PrivateFolders.h"
+#include "storage/PrivateFolders.h"
 
 bool ProgressKeeper::Load(ProgressRecord* record) {
     RemoveLeftovers();

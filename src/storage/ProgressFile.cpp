@@ -1,4 +1,4 @@
-#include "levels/ProgressFile.h"
+#include "storage/ProgressFile.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "levels/AtomicFile.h"
+#include "storage/AtomicFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "levels/PrivateFolders.h"
+#include "storage/PrivateFolders.h"
 
 #include <errno.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "levels/AtomicFile.h"
+#include "storage/AtomicFile.h"
 
 #include <dirent.h>
 #include <errno.h>

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "levels/SettingsFile.h"
-#include "levels/SettingsKeeper.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsKeeper.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/SmallFile.h"
+#include "storage/SmallFile.h"
 
 // The progress file on disk: reading it without trusting it, keeping a damaged one aside, and replacing it
 // safely. The path is the caller's choice; the game starts with "levels.sav" in its working folder.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "levels/SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 // The player's settings between runs: what the file held at start, and what the player chose during this
 // run, which alone is ever written back. Command-line options change the run, never the file, since they are

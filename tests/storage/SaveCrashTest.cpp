@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "levels/AtomicFile.h"
-#include "levels/ProgressFile.h"
-#include "levels/ProgressRecord.h"
+#include "storage/AtomicFile.h"
+#include "storage/ProgressFile.h"
+#include "storage/ProgressRecord.h"
 
 namespace {
 

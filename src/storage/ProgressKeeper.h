@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "levels/ProgressFile.h"
-#include "levels/ProgressRecord.h"
+#include "storage/ProgressFile.h"
+#include "storage/ProgressRecord.h"
 
 // Keeps the player's progress on disk: loads it without trusting it, keeps a file it could not read or found
 // damaged aside before anything is written over it, saves atomically, and says what the player should be told

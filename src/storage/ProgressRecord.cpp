@@ -1,4 +1,4 @@
-#include "levels/ProgressRecord.h"
+#include "storage/ProgressRecord.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "levels/SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 #include <cctype>
 #include <map>
@@ -6,9 +6,9 @@
 #include <set>
 
 #include "core/Log.h"
-#include "levels/AtomicFile.h"
-#include "levels/PrivateFolders.h"
-#include "levels/SmallFile.h"
+#include "storage/AtomicFile.h"
+#include "storage/PrivateFolders.h"
+#include "storage/SmallFile.h"
 
 namespace {
 

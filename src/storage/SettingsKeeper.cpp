@@ -1,4 +1,4 @@
-#include "levels/SettingsKeeper.h"
+#include "storage/SettingsKeeper.h"
 
 #include <ostream>
 

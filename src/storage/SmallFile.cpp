@@ -1,4 +1,4 @@
-#include "levels/SmallFile.h"
+#include "storage/SmallFile.h"
 
 #include <errno.h>
 #include <fcntl.h>
