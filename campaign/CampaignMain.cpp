@@ -36,7 +36,7 @@ namespace {
 
 struct Options {
     int firstLevel = 1;
-    int lastLevel = 100;
+    int lastLevel = kCampaignLevels;
     int seeds = 20;
     int firstSeed = 1;
     int jobs = 0;  // 0: one per processor
@@ -70,7 +70,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         const char* value = argv[++i];
         if (option == "--level") {
             if (std::string(value) == "all") continue;
-            if (!ReadNumber(value, 1, 100, options.firstLevel)) return false;
+            if (!ReadNumber(value, 1, kCampaignLevels, options.firstLevel)) return false;
             options.lastLevel = options.firstLevel;
         } else if (option == "--seeds") {
             if (!ReadNumber(value, 1, 100000, options.seeds)) return false;

@@ -95,7 +95,8 @@ bool CommandLine::ReadScale(const std::string& value) {
 bool CommandLine::ReadDemoLevel(const std::string& value) {
     const int level = IsWholeNumber(value) ? std::stoi(value) : 0;
     if (level < kFirstLevel || level > kLastLevel) {
-        mistake = "thermaze: option '--demo' needs a level number from 1 to 100, not '" + value + "'";
+        mistake = "thermaze: option '--demo' needs a level number from " + std::to_string(kFirstLevel) +
+                  " to " + std::to_string(kLastLevel) + ", not '" + value + "'";
         return false;
     }
     options.demoLevel = level;
@@ -129,8 +130,9 @@ std::string CommandLine::Usage() {
            std::to_string(kSmallestScale) + " to " + std::to_string(kLargestScale) +
            " (default: the largest that fits)\n"
            "  --data-dir DIR    read the pictures, sounds, music and fonts from DIR\n"
-           "  --demo N          watch the computer play level N (1 to 100); any key ends it; nothing is "
-           "saved\n"
+           "  --demo N          watch the computer play level N (" +
+           std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel) +
+           "); any key ends it; nothing is saved\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "levels/CampaignTable.h"
 
 // Reads the program's options. The game starts only when they all make sense: a mistake is named on the
 // error stream with the usage, and --help and --version answer without starting anything.
@@ -13,7 +14,7 @@ class CommandLine {
 public:
     static constexpr int kMistakeStatus = 2;
     static constexpr int kFirstLevel = 1;
-    static constexpr int kLastLevel = 100;
+    static constexpr int kLastLevel = kCampaignLevels;
 
     // The arguments after the program's name, in order. A later --windowed or --fullscreen overrides an
     // earlier one; the first --help, --version or mistake ends the reading.

@@ -31,7 +31,7 @@ public:
     static Facts Gather(const std::string& dataDirOption);
     static GameFolders Choose(const Facts& facts);
 
-    // True when the folder has the game's four data folders.
+    // True when the folder has an images/ folder, the one folder looked at to tell the game's data is there.
     static bool HoldsGameData(const std::string& folder);
     // The player's folder for the progress file, following the XDG base directories: $XDG_DATA_HOME when it
     // is an absolute path, else ~/.local/share; empty when neither is known.

@@ -33,6 +33,7 @@ struct PipeCell {
     }
     bool operator!=(const PipeCell& other) const { return !(*this == other); }
 
-    // What `tile` shows; `replaceable` tells a piece laid by the player from a fixed one.
+    // What `tile` shows; the tile itself tells a piece laid by the player (replaceable, with a value) from a
+    // fixed one.
     static PipeCell Read(const Tile& tile);
 };

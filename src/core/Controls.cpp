@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/AppState.h"
-#include "core/Events.h"
 #include "core/FrameDelay.h"
 #include "core/JoystickLayout.h"
 #include "core/Log.h"

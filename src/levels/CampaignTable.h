@@ -21,7 +21,10 @@ struct CampaignRow {
     std::vector<std::string> boardPieces;
 };
 
-// The 100 levels in the order they are made and chained.
+// How many levels the campaign has: the rows of its table, numbered from 1.
+constexpr int kCampaignLevels = 100;
+
+// The campaign's levels in the order they are made and chained.
 const std::vector<CampaignRow>& CampaignTable();
 
 // What moving up to `stage` does to the piece mix: whether the mix is emptied first, and the (name, count)

@@ -10,7 +10,6 @@
 #include "core/QuitRequest.h"
 #include "core/Score.h"
 #include "core/WizHardware.h"
-#include "levels/CampaignTable.h"
 #include "levels/MapCursor.h"
 #include "media/Animation.h"
 #include "media/Display.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int kStripWidth = 80;
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
 
@@ -55,7 +53,7 @@ void LevelMap::BuildLabels() {
 }
 
 void LevelMap::BuildAnimations() {
-    cursor = std::make_unique<MapCursor>(kStripWidth, kColumns, kRows);
+    cursor = std::make_unique<MapCursor>(CampaignGrid::kLeft, kColumns, kRows);
     // The emblem turns one way and back, then the other way and back.
     logo = std::make_unique<Animation>(ResourceManager::Instance().GetImage(MapCursor::kImage));
     const std::string logoFrames = "images/animations/logo-";
@@ -64,64 +62,27 @@ void LevelMap::BuildAnimations() {
     logo->AddFrames(logoFrames, 20, 37);
     logo->AddFrames(logoFrames, 36, 20);
     logo->SetFrameRate(kFramesPerSecond);
-    logo->SetPosition(kStripWidth / 2 - logo->GetWidth() / 2, logo->GetHeight() / 2);
+    logo->SetPosition(CampaignGrid::kLeft / 2 - logo->GetWidth() / 2, logo->GetHeight() / 2);
 }
 
 void LevelMap::PlaceLevel(int x, int y, std::unique_ptr<Level> level) {
-    std::unique_ptr<Level>& cell = grid[x][y];
     // Nothing may keep pointing at the level being replaced.
-    if (cell && pressedLevel == cell.get()) pressedLevel = nullptr;
-    if (cell && firstLevel == cell.get()) firstLevel = level.get();
-    cell = std::move(level);
-    if (!cell) return;
-    cell->SetPosition(kStripWidth + x * cell->GetWidth(), y * cell->GetHeight());
-    if (!firstLevel) firstLevel = cell.get();
-}
-
-Level* LevelMap::GetLevel(int x, int y) const {
-    if (static_cast<unsigned>(x) > kColumns - 1 || static_cast<unsigned>(y) > kRows - 1) return nullptr;
-    return grid[x][y].get();
-}
-
-void LevelMap::ForEachLevel(const std::function<void(Level& level, int x, int y)>& visit) const {
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            if (grid[x][y]) visit(*grid[x][y], x, y);
-        }
-    }
-}
-
-// ---- The campaign ----
-
-void LevelMap::BuildCampaign() {
-    const std::vector<CampaignRow>& rows = CampaignTable();
-    auto level = std::make_unique<Level>();
-    ApplyCampaignRow(rows.front(), '\0', level.get());
-    for (std::size_t n = 1; n < rows.size(); ++n) {
-        const CampaignRow& previous = rows[n - 1];
-        // Each level is on the map before the next one is made from it.
-        PlaceLevel(previous.x, previous.y, std::move(level));
-        Level* predecessor = GetLevel(previous.x, previous.y);
-        level = std::make_unique<Level>(predecessor);
-        level->ClearPrerequisites();
-        level->AddPrerequisite(predecessor);
-        ApplyCampaignRow(rows[n], previous.mixStage, level.get());
-    }
-    PlaceLevel(rows.back().x, rows.back().y, std::move(level));
+    if (pressedLevel && pressedLevel == grid.GetLevel(x, y)) pressedLevel = nullptr;
+    grid.PlaceLevel(x, y, std::move(level));
 }
 
 // ---- The progress file ----
 
 ProgressRecord LevelMap::CurrentRecord() const {
     ProgressRecord record;
-    ForEachLevel([&record](Level& level, int, int) { record.levels.push_back(level.GetRecord()); });
+    grid.ForEachLevel([&record](Level& level, int, int) { record.levels.push_back(level.GetRecord()); });
     record.score = Score::Instance().GetValue();
     return record;
 }
 
 void LevelMap::ApplyRecord(const ProgressRecord& record) {
     std::size_t next = 0;
-    ForEachLevel([&](Level& level, int, int) { level.SetRecord(record.levels[next++]); });
+    grid.ForEachLevel([&](Level& level, int, int) { level.SetRecord(record.levels[next++]); });
     Score::Instance().SetValue(record.score);
 }
 
@@ -139,7 +100,7 @@ bool LevelMap::LoadProgress() {
 void LevelMap::Draw() {
     SDL_FillRect(screen, nullptr, 0);
     Blit();
-    ForEachLevel([](Level& level, int, int) { level.Draw(); });
+    grid.ForEachLevel([](Level& level, int, int) { level.Draw(); });
     cursor->Draw();
     scoreCaption->Draw();
     statusLabel->Draw();
@@ -159,7 +120,7 @@ void LevelMap::UpdateFrame() {
 
 Level* LevelMap::ChooseLevel() {
     WizHardware::Instance();  // maps the handheld's key registers before they are first needed
-    if (!firstLevel) return nullptr;
+    if (!grid.GetFirstLevel()) return nullptr;
     PlaceCursorOnFirstUnwonLevel();
     selectRequested = false;
     cursor->ClearHeld();
@@ -188,7 +149,7 @@ Level* LevelMap::ChooseLevel() {
         cursor->StepHeld();
         // A select on a locked cell stays pending: the cursor's next stop on an open level chooses it.
         if (selectRequested) {
-            if (Level* level = OpenLevelIn(CursorCell())) {
+            if (Level* level = grid.OpenLevelIn(CursorCell())) {
                 cursor->Stop();
                 return level;
             }
@@ -205,13 +166,13 @@ const std::string& LevelMap::GetStatusText() const { return statusLabel->GetText
 void LevelMap::PlaceCursorOnFirstUnwonLevel() {
     cursor->PlaceOn(0, 0);
     // The last open, unwon level in column order; in the campaign there is only one.
-    ForEachLevel([this](Level& level, int x, int y) {
+    grid.ForEachLevel([this](Level& level, int x, int y) {
         if (level.GetCompletions() == 0 && level.IsUnlocked()) cursor->PlaceOn(x, y);
     });
 }
 
 std::string LevelMap::StatusText() const {
-    const Level* level = OpenLevelIn(CursorCell());
+    const Level* level = grid.OpenLevelIn(CursorCell());
     if (!level) return "unfinished";
     const int completions = level->GetCompletions();
     if (completions == 0) return "normal";
@@ -221,25 +182,9 @@ std::string LevelMap::StatusText() const {
     return text.str();
 }
 
-bool LevelMap::IsValid(const Cell& cell) const {
-    return cell.x >= 0 && cell.x < kColumns && cell.y >= 0 && cell.y < kRows;
-}
-
 // The cell under the cursor's top-left pixel, one pixel in from its corner.
-LevelMap::Cell LevelMap::CursorCell() const { return PointerCell(cursor->GetX() + 1, cursor->GetY() + 1); }
-
-// Without an icon for the first level there is no cell size; no position then falls into a cell.
-LevelMap::Cell LevelMap::PointerCell(int x, int y) const {
-    const int width = firstLevel ? firstLevel->GetWidth() : 0;
-    const int height = firstLevel ? firstLevel->GetHeight() : 0;
-    if (width == 0 || height == 0) return {-1, -1};
-    return {(x - kStripWidth) / width, y / height};
-}
-
-Level* LevelMap::OpenLevelIn(const Cell& cell) const {
-    if (!IsValid(cell)) return nullptr;
-    Level* level = grid[cell.x][cell.y].get();
-    return level && level->IsUnlocked() ? level : nullptr;
+LevelMap::Cell LevelMap::CursorCell() const {
+    return grid.PointerCell(cursor->GetX() + 1, cursor->GetY() + 1);
 }
 
 bool LevelMap::AnyInputActive() const { return selectRequested || cursor->AnyHeld(); }
@@ -271,15 +216,15 @@ bool LevelMap::HandleEvents(Level** chosen) {
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (IsWheelButton(event.button.button)) break;
-                const Cell cell = PointerCell(event.button.x, event.button.y);
-                pressedLevel = IsValid(cell) ? grid[cell.x][cell.y].get() : nullptr;
+                const Cell cell = grid.PointerCell(event.button.x, event.button.y);
+                pressedLevel = grid.GetLevel(cell.x, cell.y);
                 break;
             }
             case SDL_MOUSEBUTTONUP: {
                 if (IsWheelButton(event.button.button)) break;
                 // Press and release must both be on the same open level.
-                const Cell cell = PointerCell(event.button.x, event.button.y);
-                Level* level = OpenLevelIn(cell);
+                const Cell cell = grid.PointerCell(event.button.x, event.button.y);
+                Level* level = grid.OpenLevelIn(cell);
                 if (level && level == pressedLevel) {
                     *chosen = level;
                     return true;

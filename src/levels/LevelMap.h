@@ -2,10 +2,10 @@
 
 #include <SDL/SDL.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "levels/CampaignGrid.h"
 #include "levels/Level.h"
 #include "levels/MapNotice.h"
 #include "media/OwnedSurface.h"
@@ -17,14 +17,14 @@ class Animation;
 class Label;
 class MapCursor;
 
-// The campaign: a 10 x 10 grid of levels right of an 80-pixel instrument strip, and the screen on which the
-// player moves a cursor (MapCursor) over it and chooses the next level to play. It owns the levels; their
-// progress and the score are kept in a file, "levels.sav" in the working folder unless told otherwise, by its
-// ProgressKeeper, whose notices the map shows.
+// The campaign map: the screen on which the player moves a cursor (MapCursor) over the campaign's grid of
+// levels (CampaignGrid, which owns them) and chooses the next level to play. The levels' progress and the
+// score are kept in a file, "levels.sav" in the working folder unless told otherwise, by its ProgressKeeper,
+// whose notices the map shows.
 class LevelMap : public Sprite {
 public:
-    static constexpr int kColumns = 10;
-    static constexpr int kRows = 10;
+    static constexpr int kColumns = CampaignGrid::kColumns;
+    static constexpr int kRows = CampaignGrid::kRows;
 
     LevelMap();
     ~LevelMap() override;
@@ -32,12 +32,12 @@ public:
     // Takes the level into cell (x, y), both 0 to 9, destroying a level that stood there.
     void PlaceLevel(int x, int y, std::unique_ptr<Level> level);
     // Null outside the grid and for an empty cell.
-    Level* GetLevel(int x, int y) const;
+    Level* GetLevel(int x, int y) const { return grid.GetLevel(x, y); }
     // The extra level the "d" key chooses: never on the map and never saved.
     Level* GetTestLevel() const { return testLevel.get(); }
 
     // Fills the empty grid with the 100 levels of the campaign, each chained to the one made before it.
-    void BuildCampaign();
+    void BuildCampaign() { grid.BuildCampaign(); }
 
     // Where the progress is kept; "levels.sav" in the working folder unless set; folders missing on the way
     // are made by the first save.
@@ -73,31 +73,23 @@ public:
     const std::string& GetStatusText() const;
 
 private:
-    struct Cell {
-        int x, y;
-    };
+    using Cell = CampaignGrid::Cell;
 
     void BuildLabels();
     void BuildAnimations();
-    // Every level on the grid in column order (x, then y), the order of the progress file's lines.
-    void ForEachLevel(const std::function<void(Level& level, int x, int y)>& visit) const;
 
     ProgressRecord CurrentRecord() const;
     void ApplyRecord(const ProgressRecord& record);
 
     void PlaceCursorOnFirstUnwonLevel();
     std::string StatusText() const;
-    bool IsValid(const Cell& cell) const;
     Cell CursorCell() const;
-    Cell PointerCell(int x, int y) const;
-    Level* OpenLevelIn(const Cell& cell) const;
     bool AnyInputActive() const;
     // True when the player has chosen or left; `chosen` is then the level or null.
     bool HandleEvents(Level** chosen);
 
-    Level* firstLevel = nullptr;    // borrowed from the grid; its icon size is the cell size
+    CampaignGrid grid;
     Level* pressedLevel = nullptr;  // borrowed from the grid
-    std::unique_ptr<Level> grid[kColumns][kRows];
     std::unique_ptr<Level> testLevel;
     std::unique_ptr<Label> scoreCaption;
     std::unique_ptr<Label> statusLabel;

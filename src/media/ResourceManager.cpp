@@ -16,7 +16,28 @@ namespace {
 
 const char* const kDefaultFontFile = "fonts/FreeMonoBold.ttf";
 constexpr int kDefaultFontSize = 14;
+const char* const kLcdFontFile = "fonts/lcdm2u__.ttf";
 constexpr int kFadeInMs = 2000;
+
+struct NamedFont {
+    const char* name;
+    const char* file;
+    int size;
+};
+
+// The fonts the screens ask for by name. Each is opened the first time any screen asks, so no screen depends
+// on another having been built first to register it.
+const NamedFont kNamedFonts[] = {
+    {"LCD", kLcdFontFile, 14},
+    {"LCD-small", kLcdFontFile, 10},
+};
+
+const NamedFont* FindNamedFont(const std::string& name) {
+    for (const NamedFont& font : kNamedFonts) {
+        if (name == font.name) return &font;
+    }
+    return nullptr;
+}
 
 // SDL_mixer calls this on its audio thread with the audio locked.
 void OnMusicFinished() { ResourceManager::Instance().NoteTrackFinished(); }
@@ -91,8 +112,13 @@ bool ResourceManager::LoadFont(const std::string& name, const char* file, int si
 }
 
 TTF_Font* ResourceManager::GetFont(const std::string& name) {
-    if (fonts.find(name) == fonts.end() && !LoadFont(name, nullptr, kDefaultFontSize)) return nullptr;
-    return fonts[name];
+    const auto found = fonts.find(name);
+    if (found != fonts.end()) return found->second;
+    const NamedFont* named = FindNamedFont(name);
+    // A named font whose file cannot be opened falls back to the default one, as any other name does.
+    const bool loaded =
+        (named && LoadFont(name, named->file, named->size)) || LoadFont(name, nullptr, kDefaultFontSize);
+    return loaded ? fonts[name] : nullptr;
 }
 
 Mix_Chunk* ResourceManager::GetSound(const std::string& name) {

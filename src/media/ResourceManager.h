@@ -36,7 +36,9 @@ public:
     // Opens `file` (the default font when null) at `size` and registers it under `name`, replacing and
     // closing a font of that name. False, with the registry unchanged, when the file cannot be opened.
     bool LoadFont(const std::string& name, const char* file, int size);
-    // An unregistered name is first registered with the default font at size 14; null if that fails.
+    // An unregistered name is first registered: "LCD" and "LCD-small" with their own font at sizes 14 and 10,
+    // any other name (or one of those two when its file cannot be opened) with the default font at size 14;
+    // null if that fails.
     TTF_Font* GetFont(const std::string& name);
 
     Mix_Chunk* GetSound(const std::string& name);

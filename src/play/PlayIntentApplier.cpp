@@ -1,21 +1,21 @@
 #include "play/PlayIntentApplier.h"
 
 #include "media/ResourceManager.h"
+#include "play/PlayActions.h"
 #include "play/PlayInput.h"
 #include "play/PlayIntentSource.h"
-#include "play/PlayScreen.h"
 #include "screens/YesNoDialog.h"
 
 void PlayIntentApplier::StartLevel() {
     paused = false;
     ignoreLeaks = false;
     input->StartLevel();
-    if (source) source->StartLevel(*screen);
+    if (source) source->StartLevel(play->Shown());
 }
 
 PlayIntentApplier::FrameEnd PlayIntentApplier::ReadAndApplyFrame() {
-    if (source) return ApplyIntents(source->ReadFrame(*screen));
-    std::vector<PlayIntent> intents = input->ReadFrame(!screen->GetBalls().empty());
+    if (source) return ApplyIntents(source->ReadFrame(play->Shown()));
+    std::vector<PlayIntent> intents = input->ReadFrame(play->CoolantRuns());
     for (;;) {
         const FrameEnd end = ApplyIntents(intents);
         // A question answered no: the rest of the frame's input still counts.
@@ -35,19 +35,19 @@ PlayIntentApplier::FrameEnd PlayIntentApplier::ApplyIntents(const std::vector<Pl
 PlayIntentApplier::FrameEnd PlayIntentApplier::ApplyIntent(const PlayIntent& intent) {
     switch (intent.kind) {
         case PlayIntent::Kind::MoveBy:
-            screen->MoveCursor(screen->GetCursorX() + intent.x, screen->GetCursorY() + intent.y);
+            play->MoveCursor(play->GetCursorX() + intent.x, play->GetCursorY() + intent.y);
             break;
         case PlayIntent::Kind::PointAt:
-            screen->MoveCursor(intent.x, intent.y);
+            play->MoveCursor(intent.x, intent.y);
             break;
         case PlayIntent::Kind::PointAndLay:
-            if (screen->MoveCursor(intent.x, intent.y)) screen->PlacePiece();
+            if (play->MoveCursor(intent.x, intent.y)) play->PlacePiece();
             break;
         case PlayIntent::Kind::Lay:
-            screen->PlacePiece();
+            play->PlacePiece();
             break;
         case PlayIntent::Kind::Hurry:
-            if (!screen->GetBalls().empty()) ResourceManager::Instance().SetFastForward(true);
+            if (play->CoolantRuns()) ResourceManager::Instance().SetFastForward(true);
             break;
         case PlayIntent::Kind::Pause:
             paused = true;
@@ -70,6 +70,6 @@ bool PlayIntentApplier::ConfirmLeave() {
     // Arrow keys let go while the question was open were never seen released.
     input->ReleaseDirections();
     if (leave) ResourceManager::Instance().PlaySound("sounds/exit.wav", 1);
-    screen->Draw();  // takes the question box off the screen
+    play->Draw();  // takes the question box off the screen
     return leave;
 }

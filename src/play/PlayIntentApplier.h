@@ -4,11 +4,11 @@
 
 #include "play/PlayIntent.h"
 
+class PlayActions;
 class PlayInput;
 class PlayIntentSource;
-class PlayScreen;
 
-// Applies each frame's intents to the play screen by the same rules whoever gives them: the player's input,
+// Applies each frame's intents to the level in play by the same rules whoever gives them: the player's input,
 // or a bot or demo playing in the player's place. It keeps what the intents leave standing for the level: a
 // pause asked for, and leaks ignored after the debug key.
 class PlayIntentApplier {
@@ -16,8 +16,8 @@ public:
     // What one frame's intents lead to, applied in order: the level goes on, was left, or was won at once.
     enum class FrameEnd { Play, Leave, Won };
 
-    // Both borrowed; the screen owns the applier and the input.
-    PlayIntentApplier(PlayScreen* screen, PlayInput* input) : screen(screen), input(input) {}
+    // Both borrowed; the play screen offers the actions and owns the applier and the input.
+    PlayIntentApplier(PlayActions* play, PlayInput* input) : play(play), input(input) {}
     PlayIntentApplier(const PlayIntentApplier&) = delete;
     PlayIntentApplier& operator=(const PlayIntentApplier&) = delete;
 
@@ -40,7 +40,7 @@ private:
     // Asks "Leave game?" and redraws the screen; true means leave.
     bool ConfirmLeave();
 
-    PlayScreen* screen;                  // borrowed
+    PlayActions* play;                   // borrowed
     PlayInput* input;                    // borrowed
     PlayIntentSource* source = nullptr;  // borrowed; null: the player's input
     bool paused = false;

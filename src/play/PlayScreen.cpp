@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 
 #include "core/AppState.h"
 #include "core/Controls.h"
-#include "core/Events.h"
 #include "core/FrameDelay.h"
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
-#include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
@@ -87,11 +84,7 @@ std::unique_ptr<Tile> PlayScreen::MakePreview() const {
 
 bool PlayScreen::MoveCursor(int x, int y) {
     if (!board.At(x, y)) return false;
-    if (Tile* under = board.At(cursorX, cursorY)) {
-        under->Draw();  // wipes the cursor off it
-    } else {
-        Log(0) << "ERROR: NULL Tile on pos " << cursorX << ":" << cursorY << std::endl;
-    }
+    board.At(cursorX, cursorY)->Draw();  // wipes the cursor off it
     cursorX = x;
     cursorY = y;
     if (!currentPiece) return false;

@@ -8,6 +8,7 @@
 #include "media/Sprite.h"
 #include "play/Board.h"
 #include "play/PauseOverlay.h"
+#include "play/PlayActions.h"
 #include "play/PlayInput.h"
 #include "play/PlayIntentApplier.h"
 
@@ -23,7 +24,7 @@ class Tile;
 // The screen a level is played on: the 10 x 10 board at the right with the cursor and the preview of the
 // piece about to be laid, and the instruments in the 80-pixel strip at the left (score, temperature meter,
 // level timer, piece queue). One object serves every level; Play runs one level from set-up to its end.
-class PlayScreen : public Sprite {
+class PlayScreen : public Sprite, public PlayActions {
 public:
     PlayScreen();
     ~PlayScreen() override;
@@ -41,10 +42,8 @@ public:
     void SetIntentSource(PlayIntentSource* source) { intents.SetSource(source); }
 
     // What the intents do; tests drive a level step by step through these and the steps below.
-    // False, without moving, for a cell off the board; false, having moved, when there is no piece to lay.
-    bool MoveCursor(int x, int y);
-    // Lays the current piece on the cursor's cell, or refuses with a sound.
-    void PlacePiece();
+    bool MoveCursor(int x, int y) override;
+    void PlacePiece() override;
     // The per-frame work; false when a board tile reports a leak: every tile has had its tick, the rest of
     // the frame is skipped.
     bool UpdateFrame();
@@ -60,8 +59,10 @@ public:
 
     // For the input and for the tests' eyes.
     const Board& GetBoard() const { return board; }
-    int GetCursorX() const { return cursorX; }
-    int GetCursorY() const { return cursorY; }
+    int GetCursorX() const override { return cursorX; }
+    int GetCursorY() const override { return cursorY; }
+    bool CoolantRuns() const override { return !balls.empty(); }
+    const PlayScreen& Shown() const override { return *this; }
     const Tile* GetCurrentPiece() const { return currentPiece.get(); }
     const Tile* GetPreview() const { return preview.get(); }
     const Animation* GetCursor() const { return cursor.get(); }

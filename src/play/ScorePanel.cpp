@@ -10,7 +10,6 @@ namespace {
 
 constexpr Uint32 kNoticeMs = 3000;
 constexpr Uint32 kNoticePhaseMs = 300;
-const char* const kLcdFontFile = "fonts/lcdm2u__.ttf";
 
 std::string AmountText(int amount) {
     if (amount < 0) return "minus " + std::to_string(-static_cast<long long>(amount));
@@ -29,8 +28,6 @@ ScorePanel::ScorePanel() : Label(0, 0, ""), score(Score::Instance()) {
     SetImage(resources.GetImage("images/backgrounds/score.png"));
     SetBonusImage(resources.GetImage("images/bonus.png"));
     SetPenaltyImage(resources.GetImage("images/penalty.png"));
-    resources.LoadFont("LCD", kLcdFontFile, 14);
-    resources.LoadFont("LCD-small", kLcdFontFile, 10);
     SetFont("LCD");
     SetColor(SDL_Color{0, 255, 0, 0});
     score.SetListener(this);

@@ -4,7 +4,7 @@
 
 #include "tiles/Tile.h"
 
-// The twelve kinds of pipe the player lays: one-way and two-way straights, the cross and the four corners,
+// The eleven kinds of pipe the player lays: one-way and two-way straights, the cross and the four corners,
 // each built from its row of a table by kind name. Every pipe is blue when built.
 class PipeTile : public Tile {
 public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "play/PlayScreen.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kLevels = 100;
+constexpr int kLevels = kCampaignLevels;
 constexpr int kLevelsPerCase = 10;
 constexpr int kFewSeeds = 5;
 

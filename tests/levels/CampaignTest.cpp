@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "media/ResourceManager.h"
@@ -291,6 +292,8 @@ TEST_F(BuiltCampaign, EveryLevelIsExactlyItsRowOfTheTable) {
     const std::map<int, std::pair<int, int>> layout = ParseMapLayout();
     ASSERT_EQ(rows.size(), 100u);
     ASSERT_EQ(layout.size(), 100u);
+    // The level count the command line and the campaign command check numbers against.
+    EXPECT_EQ(CampaignTable().size(), static_cast<std::size_t>(kCampaignLevels));
 
     const Level* previous = nullptr;
     std::vector<std::string> board;

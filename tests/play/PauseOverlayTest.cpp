@@ -5,7 +5,6 @@
 
 #include "media/ResourceManager.h"
 #include "play/PauseOverlay.h"
-#include "play/ScorePanel.h"
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 
@@ -44,7 +43,6 @@ bool SamePush(const testsupport::Push& push, const SDL_Rect& rect) {
 class PauseOverlayTest : public testing::Test {
 protected:
     PauseOverlayTest() {
-        ScorePanel::Instance();  // registers the LCD fonts, as the play screen's panel does
         lcd = TTF_OpenFont("fonts/lcdm2u__.ttf", 14);
         PaintPattern(display);
     }

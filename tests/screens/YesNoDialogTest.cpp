@@ -16,17 +16,13 @@ namespace {
 constexpr SDL_Color kQuestionInk{10, 255, 50, 0};
 constexpr SDL_Color kWarningInk{255, 0, 0, 0};
 
-// A 200 x 120 box (centred, so at (60, 60)), a 40 x 20 yes button and a taller 40 x 30 no button, with the
-// two fonts the score panel registers in the game.
+// A 200 x 120 box (centred, so at (60, 60)), a 40 x 20 yes button and a taller 40 x 30 no button.
 class QuestionBox : public testing::Test {
 protected:
     QuestionBox() {
         testsupport::WritePicture("images/backgrounds/yesno.png", 200, 120, 50, 50, 80);
         testsupport::WritePicture("images/buttons/yes.png", 40, 20, 0, 200, 0);
         testsupport::WritePicture("images/buttons/no.png", 40, 30, 200, 0, 0);
-        ResourceManager& resources = ResourceManager::Instance();
-        resources.LoadFont("LCD", "fonts/lcdm2u__.ttf", 14);
-        resources.LoadFont("LCD-small", "fonts/lcdm2u__.ttf", 10);
         testsupport::SetDeadline(start + 60000);
     }
     static TTF_Font* Font(const char* name) { return ResourceManager::Instance().GetFont(name); }
