@@ -71,7 +71,11 @@ self_test() {
 | `src/stray` | not part of the layout | `low`, `high` |
 TABLE
     # The README once held the table; a row left there must not count.
-    printf '## Source layout\n\n| `src/stray` | a stale row | `low` |\n' > "$scratch/README.md"
+    cat > "$scratch/README.md" <<'STALE'
+## Source layout
+
+| `src/stray` | a stale row | `low` |
+STALE
     printf '#include "high/Shared.h"\n#include "low/Own.h"\n#include <vector>\n' > "$scratch/src/low/Own.h"
     printf '#include "low/Own.h"\n#include "Beside.h"\n' > "$scratch/src/high/Shared.h"
     printf '#include "high/Shared.h"\n' > "$scratch/src/high/Top.h"
@@ -80,6 +84,7 @@ TABLE
 
     status=0
     output=$(check "$scratch") || status=$?
+    # shellcheck disable=SC2016  # the backticks are the message's own
     expected='src/low/Sneaky.cpp: #include "high/Top.h" goes against the layers: low may include high/Shared.h (docs/DEVELOPING.md, Source layout)
 src/stray/Lost.h: `src/stray` has no row in the Source layout table of docs/DEVELOPING.md
 2 include(s) against the layers'
