@@ -1,25 +1,27 @@
 #!/bin/sh
-# Checks every `#include "…"` under src/ against the layers written in the README's "Source layout" table,
-# whose third column says what each folder may include: folder names, or single headers for a named exception.
+# Checks every `#include "…"` under src/ against the layers written in the "Source layout" table of
+# docs/DEVELOPING.md, whose third column says what each folder may include: folder names, or single headers
+# for a named exception.
 # A folder may always include its own headers.
 #
-#   tests/LayerCheck.sh ROOT         checks ROOT/src against ROOT/README.md; exit 1 and one line per
+#   tests/LayerCheck.sh ROOT         checks ROOT/src against ROOT/docs/DEVELOPING.md; exit 1 and one line per
 #                                    offending include
-#   tests/LayerCheck.sh --self-test  shows that the check catches an upward include and an unlisted folder
+#   tests/LayerCheck.sh --self-test  shows that the check catches an upward include and an unlisted folder,
+#                                    reading the table from docs/DEVELOPING.md alone
 set -eu
 
 check() {
     root=$1
-    readme=$root/README.md
-    [ -f "$readme" ] || { echo "LayerCheck: no $readme"; return 2; }
+    layout=$root/docs/DEVELOPING.md
+    [ -f "$layout" ] || { echo "LayerCheck: no $layout"; return 2; }
     [ -d "$root/src" ] || { echo "LayerCheck: no $root/src"; return 2; }
     # The quoted includes, one "file:include" line each; system headers (<…>) are not layers.
     (cd "$root" && grep -rH --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src) |
         sed 's/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1 \2/' |
-        awk -v readme="$readme" '
+        awk -v layout="$layout" '
             function trim(text) { gsub(/^[ \t]+|[ \t]+$/, "", text); return text }
             BEGIN {
-                while ((getline line < readme) > 0) {
+                while ((getline line < layout) > 0) {
                     if (line ~ /^## /) inLayout = (line == "## Source layout")
                     if (!inLayout || line !~ /^\| `src\//) continue
                     split(line, cell, "|")
@@ -29,21 +31,21 @@ check() {
                     for (i = 1; i <= count; ++i) allowed[key, trim(names[i])] = 1
                     ++rows
                 }
-                if (rows == 0) { print "LayerCheck: no src/ rows in the Source layout table of " readme; exit 2 }
+                if (rows == 0) { print "LayerCheck: no src/ rows in the Source layout table of " layout; exit 2 }
             }
             {
                 file = $1; target = $2
                 key = file; sub(/^src\//, "", key)
                 if (key ~ /\//) sub(/\/.*/, "", key)
                 if (!(key in allowedText)) {
-                    if (!(key in reported)) print file ": `src/" key "` has no row in the Source layout table of README.md"
+                    if (!(key in reported)) print file ": `src/" key "` has no row in the Source layout table of docs/DEVELOPING.md"
                     reported[key] = 1; ++offences; next
                 }
                 if (target !~ /\//) next  # a header beside the file
                 folder = target; sub(/\/.*/, "", folder)
                 if (folder == key || (key, folder) in allowed || (key, target) in allowed) next
                 print file ": #include \"" target "\" goes against the layers: " key " may include " \
-                      (allowedText[key] == "" ? "only its own headers" : allowedText[key]) " (README.md, Source layout)"
+                      (allowedText[key] == "" ? "only its own headers" : allowedText[key]) " (docs/DEVELOPING.md, Source layout)"
                 ++offences
             }
             END {
@@ -56,8 +58,8 @@ check() {
 self_test() {
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
-    mkdir -p "$scratch/src/low" "$scratch/src/high" "$scratch/src/stray"
-    cat > "$scratch/README.md" <<'TABLE'
+    mkdir -p "$scratch/src/low" "$scratch/src/high" "$scratch/src/stray" "$scratch/docs"
+    cat > "$scratch/docs/DEVELOPING.md" <<'TABLE'
 ## Source layout
 
 | folder | what is there | may include |
@@ -68,6 +70,12 @@ self_test() {
 ## Next section
 | `src/stray` | not part of the layout | `low`, `high` |
 TABLE
+    # The README once held the table; a row left there must not count.
+    cat > "$scratch/README.md" <<'STALE'
+## Source layout
+
+| `src/stray` | a stale row | `low` |
+STALE
     printf '#include "high/Shared.h"\n#include "low/Own.h"\n#include <vector>\n' > "$scratch/src/low/Own.h"
     printf '#include "low/Own.h"\n#include "Beside.h"\n' > "$scratch/src/high/Shared.h"
     printf '#include "high/Shared.h"\n' > "$scratch/src/high/Top.h"
@@ -76,8 +84,9 @@ TABLE
 
     status=0
     output=$(check "$scratch") || status=$?
-    expected='src/low/Sneaky.cpp: #include "high/Top.h" goes against the layers: low may include high/Shared.h (README.md, Source layout)
-src/stray/Lost.h: `src/stray` has no row in the Source layout table of README.md
+    # shellcheck disable=SC2016  # the backticks are the message's own
+    expected='src/low/Sneaky.cpp: #include "high/Top.h" goes against the layers: low may include high/Shared.h (docs/DEVELOPING.md, Source layout)
+src/stray/Lost.h: `src/stray` has no row in the Source layout table of docs/DEVELOPING.md
 2 include(s) against the layers'
     sorted=$(printf '%s\n' "$output" | sort)
     wanted=$(printf '%s\n' "$expected" | sort)

@@ -1,15 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Re-makes everything under data/ (pictures, sounds, music, fonts) from the generator in tools/datagen.
-# Needs Debian's python3-pil, python3-numpy, lame, fonts-freefont-ttf and fonts-dotgothic16.
-# Optional arguments pick steps: fonts pipes instruments animations screens icons help sounds music.
-set -e
+# Needs Debian's python3-pil, python3-numpy, lame, fonts-freefont-ttf and fonts-dotgothic16, and installs
+# whichever is missing.
+#   tools/make-data.sh [STEP...]    steps: fonts pipes instruments animations screens icons help sounds music
+# scripts/lib.sh is bash: started as `sh tools/make-data.sh`, go on in bash.
+[ -n "${BASH_VERSION:-}" ] || exec bash "$0" "$@"
+set -euo pipefail
 cd "$(dirname "$0")/.."
-missing=""
-for pkg in python3-pil python3-numpy lame fonts-freefont-ttf fonts-dotgothic16; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || missing="$missing $pkg"
-done
-if [ -n "$missing" ]; then
-    echo "installing:$missing"
-    apt-get install -y $missing >/dev/null || { apt-get update >/dev/null && apt-get install -y $missing >/dev/null; }
-fi
+# shellcheck source=scripts/lib.sh
+source scripts/lib.sh
+install_missing_packages python3-pil python3-numpy lame fonts-freefont-ttf fonts-dotgothic16
 exec /usr/bin/python3 tools/make_data.py "$@"

@@ -2,7 +2,7 @@
 """Makes every file under data/ that the game loads: fonts, pictures, sounds and music.
 
 Run it through tools/make-data.sh. The output is the same, byte for byte, on every run: every random
-choice has a fixed seed, PNG files carry no time stamp and the music is encoded with fixed stream serials.
+choice has a fixed seed, PNG files carry no time stamp and lame's MP3 output depends on its input alone.
 """
 import os
 import sys
