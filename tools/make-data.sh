@@ -1,11 +1,12 @@
 #!/bin/sh
 # Re-makes everything under data/ (pictures, sounds, music, fonts) from the generator in tools/datagen.
-# Needs Debian's python3-pil, python3-numpy, lame, fonts-freefont-ttf and fonts-dotgothic16.
+# Needs Debian's python3-pil, python3-numpy, lame, fonts-freefont-ttf, fonts-dotgothic16
+# and fonts-spleen.
 # Optional arguments pick steps: fonts pipes instruments animations screens icons help sounds music.
 set -e
 cd "$(dirname "$0")/.."
 missing=""
-for pkg in python3-pil python3-numpy lame fonts-freefont-ttf fonts-dotgothic16; do
+for pkg in python3-pil python3-numpy lame fonts-freefont-ttf fonts-dotgothic16 fonts-spleen; do
     dpkg -s "$pkg" >/dev/null 2>&1 || missing="$missing $pkg"
 done
 if [ -n "$missing" ]; then
