@@ -18,7 +18,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from tools.datagen.common import COOLANT, DATA, FONT_LCD, KEY, TILE, key_mask, text_mask, to_image  # noqa: E402
+from tools.datagen.common import COOLANT, DATA, FONT_GAME_LCD, KEY, TILE, key_mask, text_mask, to_image  # noqa: E402
 from tools.datagen.compose import blit, centre_blit, dim, load, piece, scale_copy  # noqa: E402
 from tools.datagen.pipes import LEFT, RIGHT, UP, DOWN, CENTRE  # noqa: E402
 
@@ -35,7 +35,7 @@ def to565(img):
 
 def render_text(img, text, colour, size, x, y):
     """TTF_RenderText_Solid blitted with its top-left at (x, y)."""
-    m = text_mask(text, FONT_LCD, size)
+    m = text_mask(text, FONT_GAME_LCD, size)
     ys, xs = np.nonzero(m)
     for yy, xx in zip(ys, xs):
         if 0 <= y + yy < img.shape[0] and 0 <= x + xx < img.shape[1]:
@@ -43,7 +43,7 @@ def render_text(img, text, colour, size, x, y):
 
 
 def text_box(text, size):
-    m = text_mask(text, FONT_LCD, size)
+    m = text_mask(text, FONT_GAME_LCD, size)
     return m.shape[1] - 4, m.shape[0]
 
 
@@ -265,7 +265,7 @@ def contact_sheet(folder):
     files.append(os.path.join(DATA, "images", "thermaze.bmp"))
     small = [f for f in files if Image.open(f).width <= 80 and Image.open(f).height <= 48]
     large = [f for f in files if f not in small]
-    tiny_font = ImageFont.truetype(FONT_LCD, 10)
+    tiny_font = ImageFont.truetype(FONT_GAME_LCD, 10)
     for part, names, cols, scale in (("small", small, 12, 2), ("large", large, 4, 1)):
         cells = []
         for f in names:

@@ -21,8 +21,10 @@ namespace {
 constexpr int kFramesPerSecond = 20;
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
 
-std::unique_ptr<Label> MakeWhiteLabel(int x, int y, const char* text) {
-    auto label = std::make_unique<Label>(x, y, "images/backgrounds/transparent.png");
+// Centred on `centreX` whatever the size of its background: the text is centred on that.
+std::unique_ptr<Label> MakeWhiteLabel(int centreX, int y, const char* text) {
+    auto label = std::make_unique<Label>(centreX, y, "images/backgrounds/transparent.png");
+    label->SetPosition(centreX - label->GetWidth() / 2, y);
     label->SetFont("LCD");
     label->SetText(text);
     label->SetColor(kWhite);
@@ -48,8 +50,9 @@ LevelMap::LevelMap() : Sprite(nullptr) {
 LevelMap::~LevelMap() = default;
 
 void LevelMap::BuildLabels() {
-    scoreCaption = MakeWhiteLabel(40, 195, "Score:");
-    statusLabel = MakeWhiteLabel(40, 210, "-");
+    // In the middle of the strip, so that the longest status, "unfinished", stays on its panel.
+    scoreCaption = MakeWhiteLabel(kStripWidth / 2, 195, "Score:");
+    statusLabel = MakeWhiteLabel(kStripWidth / 2, 210, "-");
 }
 
 void LevelMap::BuildAnimations() {

@@ -16,8 +16,20 @@ void OscillatingSprite::Oscillate(int newAmplitude, int quarterPeriodMs) {
 
 void OscillatingSprite::DelaySwing(int ms) { swingStart += static_cast<Uint32>(ms); }
 
+void OscillatingSprite::HoldSwing(bool hold) {
+    if (hold == held) return;
+    const Uint32 now = SDL_GetTicks();
+    // The time spent held is taken out of the swing, so it carries on from the place it stopped at.
+    if (hold)
+        heldAt = now;
+    else
+        swingStart += now - heldAt;
+    held = hold;
+}
+
 int OscillatingSprite::OffsetAt(Uint32 now) const {
     if (quarterPeriod <= 0) return 0;
+    if (held) now = heldAt;
     const int q = quarterPeriod;
     // Unsigned on purpose: a start ahead of the clock wraps round 2^32 instead of going negative.
     const int t = static_cast<int>((now - swingStart) % (4u * static_cast<Uint32>(q)));

@@ -20,12 +20,16 @@ public:
     // Puts the start of the swing later, so sprites started together move out of step. A start that still
     // lies ahead of the clock wraps round and already swings.
     void DelaySwing(int ms);
+    // Stops the swing where the sprite stands (true), or lets it go on from that place (false): a held
+    // sprite stays put whatever the clock says, and a released one does not jump.
+    void HoldSwing(bool hold);
+    bool IsSwingHeld() const { return held; }
     // Takes the place the clock says, then refreshes.
     void Swing();
     // Takes the place the clock says without drawing; true when that moved the sprite.
     bool FollowSwing();
 
-    // The horizontal offset from the base at clock value `now`.
+    // The horizontal offset from the base at clock value `now`; while held, the offset it was held at.
     int OffsetAt(Uint32 now) const;
     int GetBaseX() const { return baseX; }
     int GetBaseY() const { return baseY; }
@@ -36,4 +40,6 @@ private:
     int baseY = 0;
     int quarterPeriod = 0;  // ms; 0: no swing
     Uint32 swingStart = 0;
+    bool held = false;
+    Uint32 heldAt = 0;  // the clock when the hold began
 };

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kQuarterSwingMs = 1000;
+// Kept free at the screen's edges, and twice over between the columns, at the widest swing: room for the
+// highlight's frame, so that no button, framed or not, covers another or leaves the screen.
+constexpr int kSwingMargin = 4;
 constexpr int kVolumeUpKey = 10;
 constexpr int kVolumeDownKey = 11;
 constexpr int kNoChoice = -1;
@@ -47,7 +50,9 @@ MainMenu::MainMenu() {
     AddButton("settings", "images/buttons/settings.png", 3 * width / 4, height / 3, StateSettings);
     AddButton("exit", "images/buttons/exit.png", 3 * width / 4, 2 * height / 3, StateExit);
 
-    const int amplitude = buttons.at("play")->GetX();
+    // Each button swings inside its own half of the screen, centred in it.
+    const int buttonWidth = buttons.at("play")->GetWidth();
+    const int amplitude = std::max(0, (width / 2 - buttonWidth) / 2 - kSwingMargin);
     for (const SwingDelay& delay : kSwingDelays) {
         OscillatingSprite& button = *buttons.at(delay.button);
         button.Oscillate(amplitude, kQuarterSwingMs);
@@ -57,9 +62,9 @@ MainMenu::MainMenu() {
 
 MainMenu::~MainMenu() = default;
 
-void MainMenu::AddButton(const std::string& name, const char* picture, int x, int y, int result) {
+void MainMenu::AddButton(const std::string& name, const char* picture, int centreX, int top, int result) {
     auto button = std::make_unique<OscillatingSprite>(ResourceManager::Instance().GetImage(picture));
-    button->SetPosition(x, y);
+    button->SetPosition(centreX - button->GetWidth() / 2, top);
     buttons[name] = std::move(button);
     results[name] = result;
 }
@@ -84,7 +89,10 @@ void MainMenu::UpdateFrame() {
     std::vector<SDL_Rect> moved;
     for (auto& [name, button] : buttons) {
         const SDL_Rect before = Footprint(*button);
-        if (!button->FollowSwing()) continue;
+        const bool didMove = button->FollowSwing();
+        // Held where it now stands, so that the player's aim, by pointer or pad, stays on it.
+        button->HoldSwing(button->Contains(pointerX, pointerY) || (highlightShown && name == highlighted));
+        if (!didMove) continue;
         const SDL_Rect area = RectUnion(before, Footprint(*button));
         moved.push_back(highlightShown && name == highlighted ? WithHighlightFrame(area) : area);
     }
@@ -148,6 +156,11 @@ std::string MainMenu::ButtonAt(int x, int y) const {
         if (button->Contains(x, y)) hovered = name;
     }
     return hovered;
+}
+
+void MainMenu::PointAt(int x, int y) {
+    pointerX = x;
+    pointerY = y;
 }
 
 void MainMenu::ChangeVolumeByHeldKeys(int keyboardStep) const {
@@ -221,15 +234,21 @@ int MainMenu::Run() {
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_MOUSEMOTION:
+                    PointAt(event.motion.x, event.motion.y);
                     hovered = ButtonAt(event.motion.x, event.motion.y);
+                    break;
+                case SDL_ACTIVEEVENT:
+                    if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) PointAt(-1, -1);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (IsWheelButton(event.button.button)) break;
+                    PointAt(event.button.x, event.button.y);
                     hovered = ButtonAt(event.button.x, event.button.y);
                     pressed = hovered;
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (IsWheelButton(event.button.button)) break;
+                    PointAt(event.button.x, event.button.y);
                     hovered = ButtonAt(event.button.x, event.button.y);
                     // Pressed on one button and released on another chooses nothing.
                     if (!hovered.empty() && hovered == pressed) return results.at(hovered);

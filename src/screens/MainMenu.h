@@ -12,7 +12,8 @@ class SettingsKeeper;
 class WizHardware;
 
 // The hub screen: four picture buttons ("play", "help", "settings", "exit") swinging out of step over the
-// menu's background. Choosing one returns the state the application goes to next. Built once at start-up;
+// menu's background, each inside its own quarter of the screen; a button stands still while the pointer is
+// over it or the pad's highlight is on it. Choosing one returns the state the application goes to next. Built once at start-up;
 // the swings run on the clock from then on, so each run carries on where the last one left them.
 class MainMenu : public Sprite {
 public:
@@ -28,7 +29,8 @@ public:
     int Run();
 
     // One frame: every button takes its place on its swing, and only where a button moved is the menu drawn
-    // again (the same pixels a whole redraw would give).
+    // again (the same pixels a whole redraw would give). A button under the pointer or the pad's highlight
+    // is held there from this frame on.
     void UpdateFrame();
     // The background, the buttons in name order, the highlight, then the menu's rectangle pushed.
     void Draw() override;
@@ -48,7 +50,9 @@ public:
     static int VolumeStepOfKey(SDLKey key);
 
 private:
-    void AddButton(const std::string& name, const char* picture, int x, int y, int result);
+    void AddButton(const std::string& name, const char* picture, int centreX, int top, int result);
+    // Where the pointer stands, as the mouse's and the touch screen's events tell; off the screen for none.
+    void PointAt(int x, int y);
     // Background and buttons, in drawing order, inside `area` only; the area is marked changed.
     void RedrawArea(const SDL_Rect& area);
     // The handheld's keys and the keyboard's held volume key (`keyboardStep`); remembered when changed.
@@ -64,6 +68,8 @@ private:
     std::map<std::string, int> results;
     std::string highlighted = "play";
     bool highlightShown = false;  // from the pad's first move on
+    int pointerX = -1;  // off the screen until the mouse or the touch screen says where it is
+    int pointerY = -1;
     const WizHardware* hardwareKeys = nullptr;  // borrowed; null: the handheld's own
     SettingsKeeper* settingsKeeper = nullptr;   // borrowed
 };

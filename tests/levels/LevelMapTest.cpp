@@ -371,3 +371,36 @@ TEST(LevelMapGrid, WithoutIconsNoPositionFallsIntoACell) {
 }
 
 }  // namespace
+
+// The game's own pictures and face: "unfinished" used to run past the strip's panel onto the grid.
+TEST(LevelMapStatus, EveryStatusStaysOnTheStripsPanel) {
+    ASSERT_TRUE(ResourceManager::Instance().LoadFont("LCD", "fonts/lcdm2u__.ttf", 14));
+    struct Case {
+        int rightSteps;
+        const char* status;
+    };
+    const Case cases[] = {{0, "normal"}, {1, "unfinished"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        LevelMap map;
+        map.BuildCampaign();
+        Uint32 at = testsupport::Ticks() + 20;
+        for (int i = 0; i < c.rightSteps; ++i, at += 100) {
+            testsupport::KeyDown(SDLK_RIGHT, at);
+            testsupport::KeyUp(SDLK_RIGHT, at + 50);
+        }
+        testsupport::KeyDown(SDLK_ESCAPE, at + 100);
+        map.ChooseLevel();
+        ASSERT_EQ(map.GetStatusText(), c.status);
+        int inkOnStrip = 0;
+        int inkOnGrid = 0;
+        for (int y = 190; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (!testsupport::SameRgb(testsupport::ScreenRgb(x, y), 255, 255, 255)) continue;
+                ++(x < 76 ? inkOnStrip : inkOnGrid);
+            }
+        }
+        EXPECT_GT(inkOnStrip, 0) << "the caption and the status are drawn";
+        EXPECT_EQ(inkOnGrid, 0) << "nothing white past the panel's inner edge";
+    }
+}

@@ -378,6 +378,17 @@ TEST(DataFiles, FontsDrawEveryTextTheGameShows) {
     }
 }
 
+// The LCD face was once a 4.4 MB CJK face; the handheld's card and the game's start-up pay for every byte.
+TEST(DataFiles, TheLcdFaceIsSmallAndOpensAtBothSizes) {
+    EXPECT_LE(testsupport::ReadFile("fonts/lcdm2u__.ttf").size(), 500u * 1024u);
+    for (const int size : {14, 10}) {
+        SCOPED_TRACE(size);
+        FontPtr font(TTF_OpenFont("fonts/lcdm2u__.ttf", size));
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        EXPECT_TRUE(TTF_FontFaceIsFixedWidth(font.get())) << "numbers that change keep their place";
+    }
+}
+
 // Captions flash on the score panel and must not spill onto the board; the dialog holds its warning.
 TEST(DataFiles, TextsFitThePicturesTheyAreDrawnOn) {
     FontPtr lcd(TTF_OpenFont("fonts/lcdm2u__.ttf", 14));

@@ -69,6 +69,22 @@ TEST_F(Swinging, AStartAheadOfTheClockAlreadySwingsThenRestartsAtZero) {
     EXPECT_EQ(SwingAt(1300), 5);
 }
 
+TEST_F(Swinging, AHeldSwingStaysPutAndCarriesOnFromThereWhenReleased) {
+    sprite.Oscillate(10, 1000);
+    EXPECT_EQ(SwingAt(500), 5);
+    sprite.HoldSwing(true);
+    EXPECT_TRUE(sprite.IsSwingHeld());
+    for (const Uint32 ms : {1000u, 2500u, 4500u, 9000u}) {
+        SCOPED_TRACE(testing::Message() << ms << " ms into the swing, held since 500");
+        EXPECT_EQ(SwingAt(ms), 5);
+    }
+    sprite.HoldSwing(false);
+    EXPECT_EQ(SwingAt(9000), 5) << "no jump on release";
+    EXPECT_EQ(SwingAt(9500), 10) << "the half second after the hold, as if it had never stopped";
+    sprite.HoldSwing(false);
+    EXPECT_EQ(SwingAt(10000), 5) << "releasing a free swing changes nothing";
+}
+
 TEST_F(Swinging, DrawsEachNewPlaceAndNothingWhenStill) {
     sprite.Oscillate(10, 1000);
     SwingAt(0);

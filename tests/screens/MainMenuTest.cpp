@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/Controls.h"
 #include "core/WizHardware.h"
 #include "media/ResourceManager.h"
+#include "screens/HighlightFrame.h"
 #include "screens/MainMenu.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeeper.h"
@@ -49,9 +51,9 @@ TEST_F(MainMenuTest, TheButtonsSwingOutOfStepAroundTheirPlaces) {
         Uint32 ms;
         int playX, helpX, settingsX, exitX;
     };
-    // Swing of 80 pixels (a quarter of the width) either side, started 800, 1600, 2400 and 3200 ms late; a
-    // start still ahead of the clock already swings.
-    const Case cases[] = {{800, 80, 41, 264, 311}, {1800, 160, 96, 185, 248}, {4000, 16, 48, 272, 304}};
+    // Each 76-pixel button centred in its half of the width (left edges 42 and 202) and swinging 38 pixels
+    // either side, started 800, 1600, 2400 and 3200 ms late; a start still ahead of the clock already swings.
+    const Case cases[] = {{800, 42, 24, 213, 236}, {1800, 80, 49, 176, 205}, {4000, 12, 27, 217, 232}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ms << " ms after the menu was built");
         testsupport::SetTicks(built + c.ms);
@@ -70,6 +72,15 @@ TEST_F(MainMenuTest, TheButtonsSwingOutOfStepAroundTheirPlaces) {
 SDL_Rect Footprint(const Sprite& sprite) {
     return SDL_Rect{static_cast<Sint16>(sprite.GetX()), static_cast<Sint16>(sprite.GetY()),
                     static_cast<Uint16>(sprite.GetWidth()), static_cast<Uint16>(sprite.GetHeight())};
+}
+
+bool RectInside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool RectsOverlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 bool Inside(const testsupport::Push& push, const SDL_Rect& a, const SDL_Rect& b) {
@@ -162,7 +173,7 @@ TEST_F(MainMenuTest, TheMenuLoopPushesOnceAFrameAndOnlyTheButtonsThatMoved) {
 }
 
 // The menu draws only where buttons moved; the picture must be the one a whole redraw gives, frame after
-// frame, where the swings overlap and where they leave the screen.
+// frame, at every point of the swings.
 TEST_F(MainMenuTest, RedrawingWhereButtonsMovedShowsWhatAWholeRedrawShows) {
     menu.Draw();
     for (Uint32 ms = 0; ms < 8000; ms += 5) {
@@ -224,25 +235,58 @@ TEST_F(MainMenuTest, EveryButtonAnswersWithItsState) {
     }
 }
 
-TEST_F(MainMenuTest, WhereButtonsOverlapTheLaterNameWins) {
-    // 1800 ms in, "play" has swung right to x = 160 and "settings" left to x = 185, on the same row; 2600 ms
-    // in, "help" and "exit" do the same on theirs.
-    testsupport::SetTicks(built + 1800);
-    menu.UpdateFrame();
-    ASSERT_TRUE(menu.GetButton("play")->Contains(200, 100));
-    ASSERT_TRUE(menu.GetButton("settings")->Contains(200, 100));
-    EXPECT_EQ(menu.ButtonAt(200, 100), "settings");
-    testsupport::SetTicks(built + 2600);
-    menu.UpdateFrame();
-    ASSERT_TRUE(menu.GetButton("help")->Contains(200, 180));
-    ASSERT_TRUE(menu.GetButton("exit")->Contains(200, 180));
-    EXPECT_EQ(menu.ButtonAt(200, 180), "help");
-    EXPECT_EQ(menu.ButtonAt(5, 5), "");
+// The swings used to carry "help" over "exit" and "settings" off the screen: every moment of a whole swing
+// of all four, each button with the highlight's frame round it stays on the screen and clear of the others.
+TEST_F(MainMenuTest, NoButtonCoversAnotherOrLeavesTheScreenAtAnyMomentOfTheSwing) {
+    const char* const names[] = {"exit", "help", "play", "settings"};
+    const SDL_Rect screen{0, 0, 320, 240};
+    for (Uint32 ms = 0; ms <= 3200 + 4000; ++ms) {
+        testsupport::SetTicks(built + ms);
+        menu.UpdateFrame();
+        for (const char* name : names) {
+            SCOPED_TRACE(testing::Message() << name << " " << ms << " ms after the menu was built");
+            const SDL_Rect framed = WithHighlightFrame(Footprint(*menu.GetButton(name)));
+            ASSERT_TRUE(RectInside(framed, screen)) << framed.x << "," << framed.y;
+            for (const char* other : names) {
+                if (other == name) continue;
+                ASSERT_FALSE(RectsOverlap(framed, WithHighlightFrame(Footprint(*menu.GetButton(other)))))
+                    << "over " << other;
+            }
+        }
+    }
+}
 
-    testsupport::SetTicks(built + 1800);
-    testsupport::MouseDown(200, 100);
-    testsupport::MouseUp(200, 100, built + 1803);
-    EXPECT_EQ(menu.Run(), StateSettings);
+// A click at a fixed spot used to miss the button swinging away under it.
+TEST_F(MainMenuTest, AButtonUnderThePointerStandsStillUntilThePointerLeaves) {
+    const SDL_Rect onSettings = CentreOf("settings", 1000);
+    testsupport::MouseMotion(onSettings.x, onSettings.y, built + 1000);
+    int heldX = -1;
+    testsupport::RunAt(built + 1010, [this, &heldX] { heldX = menu.GetButton("settings")->GetX(); });
+    std::vector<int> settingsX;
+    std::vector<int> playX;
+    for (Uint32 ms = 1500; ms <= 5000; ms += 500) {
+        testsupport::RunAt(built + ms, [this, &settingsX, &playX] {
+            settingsX.push_back(menu.GetButton("settings")->GetX());
+            playX.push_back(menu.GetButton("play")->GetX());
+        });
+    }
+    ClickAt(onSettings, 5100);
+    EXPECT_EQ(menu.Run(), StateSettings) << "the click where the pointer came to rest hits the button";
+    ASSERT_FALSE(settingsX.empty());
+    EXPECT_THAT(settingsX, testing::Each(heldX)) << "a whole swing with the pointer on it";
+    EXPECT_GT(std::set<int>(playX.begin(), playX.end()).size(), 2u) << "the others swing on";
+
+    // Away from it, it swings on from where it stood.
+    testsupport::MouseMotion(5, 5, testsupport::Ticks() + 10);
+    const Uint32 left = testsupport::Ticks() + 10;
+    std::vector<int> afterwards;
+    for (Uint32 ms = 5; ms <= 1000; ms += 5)
+        testsupport::RunAt(left + ms, [this, &afterwards] { afterwards.push_back(menu.GetButton("settings")->GetX()); });
+    testsupport::KeyDown(SDLK_e, left + 1100);
+    EXPECT_EQ(menu.Run(), StateExit);
+    ASSERT_FALSE(afterwards.empty());
+    EXPECT_LE(std::abs(afterwards.front() - heldX), 1) << "no jump";
+    EXPECT_NE(afterwards.back(), heldX);
 }
 
 // A register block like the handheld's with every pin high except the ones of `heldKeys`.
@@ -340,16 +384,21 @@ TEST_F(MainMenuTest, APadMovesAVisibleHighlightAndButton2ChoosesOnItsRelease) {
     testsupport::SetHat(SDL_HAT_DOWN, built + 420);
     testsupport::SetHat(SDL_HAT_CENTERED, built + 440);
     bool framed = false;
-    testsupport::RunAt(built + 500, [this, &framed] {
+    std::vector<int> settingsX;
+    testsupport::RunAt(built + 500, [this, &framed, &settingsX] {
         const OscillatingSprite& settings = *menu.GetButton("settings");
         framed = testsupport::SameRgb(testsupport::ScreenRgb(settings.GetX() - 1, settings.GetY() - 1), 255,
                                       220, 0);
+        settingsX.push_back(settings.GetX());
     });
+    testsupport::RunAt(built + 590, [this, &settingsX] { settingsX.push_back(menu.GetButton("settings")->GetX()); });
     testsupport::SetButton(2, true, built + 600);
     testsupport::SetButton(2, false, built + 700);
     EXPECT_EQ(menu.Run(), StateSettings);
     EXPECT_GE(testsupport::Ticks(), built + 700) << "chosen on the release";
     EXPECT_TRUE(framed) << "the highlight frames the button";
+    ASSERT_EQ(settingsX.size(), 2u);
+    EXPECT_EQ(settingsX[0], settingsX[1]) << "the highlighted button stands still";
 
     // Held past the last button it stays there.
     testsupport::SetHat(SDL_HAT_DOWN, testsupport::Ticks());

@@ -10,7 +10,10 @@ TILE = 24
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "data")
-FONT_LCD = os.path.join(DATA, "fonts", "lcdm2u__.ttf")
+# The pictures' lettering stays DotGothic16 from Debian's package, the face they were drawn in, so that they
+# stay byte for byte; the game's own LCD texts are drawn in fonts/lcdm2u__.ttf.
+FONT_LCD = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
+FONT_GAME_LCD = os.path.join(DATA, "fonts", "lcdm2u__.ttf")
 FONT_MONO = os.path.join(DATA, "fonts", "FreeMonoBold.ttf")
 
 # ---- thermal palette: cold black-blue through purple and red to white-hot ----

@@ -11,8 +11,8 @@ FONTS = [
      "/usr/share/doc/fonts-freefont-ttf/copyright",
      "/usr/share/common-licenses/GPL-3"),
     ("lcdm2u__.ttf",
-     "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
-     "/usr/share/doc/fonts-dotgothic16/copyright",
+     "/usr/share/fonts/opentype/spleen/spleen-6x12.otf",
+     "/usr/share/doc/fonts-spleen/copyright",
      None),
 ]
 
@@ -20,10 +20,9 @@ HEADER = {
     "FreeMonoBold.ttf": "FreeMonoBold.ttf is GNU FreeFont's FreeMono Bold, copied unchanged from Debian's\n"
                         "package fonts-freefont-ttf. Licence: GPL-3+ with the font exception; Debian's\n"
                         "copyright file and the GPL-3 text follow.\n\n",
-    "lcdm2u__.ttf": "lcdm2u__.ttf is DotGothic16 Regular (a dot-matrix display face), copied unchanged\n"
-                    "from Debian's package fonts-dotgothic16 and stored under the name the game opens.\n"
-                    "Licence: SIL Open Font License 1.1; Debian's copyright file with the full licence\n"
-                    "text follows.\n\n",
+    "lcdm2u__.ttf": "lcdm2u__.ttf is Spleen 6x12 (a pixel face for consoles), copied unchanged from\n"
+                    "Debian's package fonts-spleen and stored under the name the game opens.\n"
+                    "Licence: BSD-2-Clause; Debian's copyright file with the full licence text follows.\n\n",
 }
 
 
