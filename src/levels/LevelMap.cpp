@@ -51,8 +51,8 @@ LevelMap::~LevelMap() = default;
 
 void LevelMap::BuildLabels() {
     // In the middle of the strip, so that the longest status, "unfinished", stays on its panel.
-    scoreCaption = MakeWhiteLabel(kStripWidth / 2, 195, "Score:");
-    statusLabel = MakeWhiteLabel(kStripWidth / 2, 210, "-");
+    scoreCaption = MakeWhiteLabel(CampaignGrid::kLeft / 2, 195, "Score:");
+    statusLabel = MakeWhiteLabel(CampaignGrid::kLeft / 2, 210, "-");
 }
 
 void LevelMap::BuildAnimations() {
