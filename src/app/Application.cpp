@@ -8,6 +8,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
@@ -117,8 +118,9 @@ void Application::OpenDisplay(const DisplaySettings& display) {
     resources.SetScreen(shown.Open(display) ? shown.GetPicture() : nullptr);
     if (!resources.GetScreen()) {
         state = StateError;
-        // A refused scale has said why already.
-        if (!shown.WasScaleRefused()) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
+        // A refused scale has said why already; like any other bad option, it is the player's to mend.
+        usageMistake = shown.WasScaleRefused();
+        if (!usageMistake) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
@@ -209,6 +211,13 @@ bool Application::RunState(int* result) {
             *result = 0;
             return true;
         case StateError:
+            if (usageMistake) {
+                Log(0) << CommandLine::Usage();
+                Shutdown();
+                *result = CommandLine::kMistakeStatus;
+                return true;
+            }
+            [[fallthrough]];
         default:
             // No screen returns another number; treat one as the fault it would be.
             Log(0) << "Oops, something went wrong, quitting..." << std::endl;

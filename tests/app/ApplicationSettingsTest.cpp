@@ -120,3 +120,16 @@ TEST_F(SettingsAtStart, ADamagedFileGivesTheDefaultsOneLineAndTheProgressIsNotTo
     EXPECT_TRUE(application.RunState(&result));
     EXPECT_EQ(testsupport::ReadFile("levels.sav"), progress);
 }
+
+// Like every other bad option, a scale the display cannot show is the player's to mend: the reason, the usage
+// and status 2, not the fault of a failed start.
+TEST_F(SettingsAtStart, AScaleTooLargeForTheDisplayIsAUsageMistake) {
+    Display::Instance().AssumeDesktop(1920, 1080, 16);
+    application.Start(Options(false, false, 5));
+    ASSERT_EQ(application.GetState(), StateError);
+    EXPECT_EQ(application.Run(), 2);
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: scale 5 needs 1600 x 1200 pixels, but the display has only "
+                                     "1920 x 1080 (the largest scale that fits is 4)"));
+    EXPECT_THAT(log.Err(), HasSubstr("Usage: thermaze [OPTION]..."));
+    EXPECT_THAT(log.Err(), testing::Not(HasSubstr("Oops")));
+}
