@@ -52,6 +52,7 @@ Application::~Application() {
     settingsScreen.reset();
     splash1.reset();
     splash2.reset();
+    Display::Instance().SetKeySwitchObserver(nullptr);
     Log(0) << std::endl;
     Log(4) << std::endl;
     Log(0).flush();
@@ -72,6 +73,11 @@ void Application::Start(const LaunchOptions& options) {
     settings.Load();
     OpenDisplay(DisplayFor(options));
     if (state == StateStart) ApplySavedVolumes();
+    // F11 and Alt+Enter choose as the settings screen's display row does, and are remembered as it is.
+    Display::Instance().SetKeySwitchObserver([this](bool fullscreen) {
+        settings.ChooseFullscreen(fullscreen);
+        settings.SaveNow();
+    });
 }
 
 bool Application::StartLibraries() {
