@@ -66,7 +66,7 @@ private:
     std::map<std::string, std::unique_ptr<OscillatingSprite>> buttons;  // iterated in name order
     std::map<std::string, int> results;
     std::string highlighted = "play";
-    bool highlightShown = false;  // from the pad's first move on
+    bool highlightShown = false;                // from the pad's first move on
     const WizHardware* hardwareKeys = nullptr;  // borrowed; null: the handheld's own
     SettingsKeeper* settingsKeeper = nullptr;   // borrowed
     MenuVolume volume;

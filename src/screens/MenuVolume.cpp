@@ -62,8 +62,8 @@ void MenuVolume::DrawBar(SDL_Surface* screen) const {
     const int lit = (ResourceManager::Instance().GetMusicVolume() + kStep - 1) / kStep;
     const int segment = kBarWidth / kSteps;
     for (int i = 0; i < kSteps; ++i) {
-        SDL_Rect cell{static_cast<Sint16>(kBarX + i * segment + 1), kBarY + 2, static_cast<Uint16>(segment - 2),
-                      kBarHeight - 4};
+        SDL_Rect cell{static_cast<Sint16>(kBarX + i * segment + 1), kBarY + 2,
+                      static_cast<Uint16>(segment - 2), kBarHeight - 4};
         const bool on = i < lit;
         SDL_FillRect(screen, &cell,
                      on ? SDL_MapRGB(screen->format, 120, 230, 120) : SDL_MapRGB(screen->format, 50, 50, 70));

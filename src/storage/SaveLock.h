@@ -3,8 +3,8 @@
 #include <string>
 
 // One game at a time on one progress file: two copies playing side by side would each write their own
-// progress over the other's. The lock is an flock on "<progress file>.lock" beside it, which the kernel lets go
-// of when the process ends in any way, a kill included, so a crashed game never stops the next start. A
+// progress over the other's. The lock is an flock on "<progress file>.lock" beside it, which the kernel lets
+// go of when the process ends in any way, a kill included, so a crashed game never stops the next start. A
 // browser has no other copy to fear, and a folder where no lock file can be made must not stop the game:
 // both count as held.
 class SaveLock {

@@ -291,9 +291,9 @@ TEST_F(MainMenuTest, PlusAndMinusOnAKeyboardDoWhatTheHandheldsVolumeKeysDo) {
         int volumeAfter;
     };
     // A press steps at once, a tap as much as a short press; held on, the key steps again every 150 ms.
-    const Case cases[] = {{SDLK_PLUS, 0, 72},   {SDLK_EQUALS, 0, 72},   {SDLK_KP_PLUS, 0, 72},
-                          {SDLK_MINUS, 0, 56},  {SDLK_KP_MINUS, 0, 56}, {SDLK_PLUS, 12, 72},
-                          {SDLK_PLUS, 50, 72},  {SDLK_PLUS, 200, 80},   {SDLK_MINUS, 200, 48},
+    const Case cases[] = {{SDLK_PLUS, 0, 72},  {SDLK_EQUALS, 0, 72},   {SDLK_KP_PLUS, 0, 72},
+                          {SDLK_MINUS, 0, 56}, {SDLK_KP_MINUS, 0, 56}, {SDLK_PLUS, 12, 72},
+                          {SDLK_PLUS, 50, 72}, {SDLK_PLUS, 200, 80},   {SDLK_MINUS, 200, 48},
                           {SDLK_a, 50, 64}};
     ResourceManager& resources = ResourceManager::Instance();
     for (const Case& c : cases) {
@@ -324,8 +324,8 @@ TEST_F(MainMenuTest, AVolumeChangedAtTheMenuIsRemembered) {
 // picture is back under it.
 TEST_F(MainMenuTest, AVolumeChangeShowsTheBarForASecond) {
     ResourceManager::Instance().SetMusicVolume(64);
-    const int litX = MenuVolume::kBarX + 2;                                  // the first segment
-    const int darkX = MenuVolume::kBarX + MenuVolume::kBarWidth - 3;         // the last one
+    const int litX = MenuVolume::kBarX + 2;                           // the first segment
+    const int darkX = MenuVolume::kBarX + MenuVolume::kBarWidth - 3;  // the last one
     const int y = MenuVolume::kBarY + MenuVolume::kBarHeight / 2;
     const Uint32 now = testsupport::Ticks();
     SDL_Color before{}, lit{}, dark{}, after{};

@@ -1,7 +1,5 @@
 // One game per progress file: the lock beside it, as two copies of the game see it.
 
-#include "storage/SaveLock.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "storage/SaveLock.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;
@@ -30,7 +29,8 @@ TEST(SaveLock, TheFirstCopyHoldsItAndTheSecondIsToldUntilTheFirstEnds) {
     }
     EXPECT_FALSE(SaveLock("other.sav").TakenByAnother()) << "another progress has a lock of its own";
     first.reset();
-    EXPECT_EQ(SaveLock(kProgress).GetOutcome(), SaveLock::Outcome::Held) << "the lock file left behind is free";
+    EXPECT_EQ(SaveLock(kProgress).GetOutcome(), SaveLock::Outcome::Held)
+        << "the lock file left behind is free";
 }
 
 // A copy that is killed cannot clean up after itself: the kernel lets go of its lock.
