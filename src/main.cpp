@@ -1,8 +1,10 @@
 #include <iostream>
+#include <memory>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GameFolders.h"
+#include "app/SaveGuard.h"
 
 namespace {
 
@@ -25,13 +27,22 @@ int main(int argc, char** argv) {
     if (!folders.EnterDataFolder()) return kNoDataStatus;
 
     std::cerr << "=== Thermaze by Varnok ===" << std::endl;
+    const int demoLevel = commandLine.GetOptions().demoLevel;
+    // A demo neither reads nor writes the progress: it takes no lock and gives way to nobody.
+    const std::unique_ptr<SaveGuard> saveGuard =
+        demoLevel != 0 ? nullptr : std::make_unique<SaveGuard>(folders.GetProgressFile());
     int result = 0;
     {
         Application application;
         application.SetProgressFile(folders.GetProgressFile());
         application.SetSettingsFile(folders.GetSettingsFile());
         application.Start(commandLine.GetOptions());
-        const int demoLevel = commandLine.GetOptions().demoLevel;
+        // Before any screen could save: the other copy's progress and settings stay as it wrote them.
+        if (saveGuard && saveGuard->AnotherCopyPlays()) {
+            result = saveGuard->GiveWay();
+            application.Shutdown();
+            return result;
+        }
         result = demoLevel != 0 ? application.RunDemo(demoLevel) : application.Run();
     }
     return result;

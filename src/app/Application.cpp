@@ -8,6 +8,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
@@ -51,6 +52,7 @@ Application::~Application() {
     settingsScreen.reset();
     splash1.reset();
     splash2.reset();
+    Display::Instance().SetKeySwitchObserver(nullptr);
     Log(0) << std::endl;
     Log(4) << std::endl;
     Log(0).flush();
@@ -71,6 +73,11 @@ void Application::Start(const LaunchOptions& options) {
     settings.Load();
     OpenDisplay(DisplayFor(options));
     if (state == StateStart) ApplySavedVolumes();
+    // F11 and Alt+Enter choose as the settings screen's display row does, and are remembered as it is.
+    Display::Instance().SetKeySwitchObserver([this](bool fullscreen) {
+        settings.ChooseFullscreen(fullscreen);
+        settings.SaveNow();
+    });
 }
 
 bool Application::StartLibraries() {
@@ -117,8 +124,9 @@ void Application::OpenDisplay(const DisplaySettings& display) {
     resources.SetScreen(shown.Open(display) ? shown.GetPicture() : nullptr);
     if (!resources.GetScreen()) {
         state = StateError;
-        // A refused scale has said why already.
-        if (!shown.WasScaleRefused()) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
+        // A refused scale has said why already; like any other bad option, it is the player's to mend.
+        usageMistake = shown.WasScaleRefused();
+        if (!usageMistake) Log(0) << "ERROR: SDL screen is NULL" << std::endl;
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
@@ -209,6 +217,13 @@ bool Application::RunState(int* result) {
             *result = 0;
             return true;
         case StateError:
+            if (usageMistake) {
+                Log(0) << CommandLine::Usage();
+                Shutdown();
+                *result = CommandLine::kMistakeStatus;
+                return true;
+            }
+            [[fallthrough]];
         default:
             // No screen returns another number; treat one as the fault it would be.
             Log(0) << "Oops, something went wrong, quitting..." << std::endl;

@@ -44,7 +44,8 @@ public:
     void Start(const LaunchOptions& options);
     // Start, then every screen, the campaign and the saved progress at once: ready for any state.
     void Init(const DisplaySettings& display = DisplaySettings());
-    // Runs states until one ends the program; returns the exit status (0, or -1 after StateError).
+    // Runs states until one ends the program; returns the exit status (0, -1 after StateError, or 2 after a
+    // scale the display refused).
     int Run();
     // After Start: the bot plays the campaign's level `number` (1 to 100) for the watcher, its help pages
     // skipped, until the level ends (then its end picture, as after a first win) or any key, click or pad
@@ -103,4 +104,6 @@ private:
     Level* chosenLevel = nullptr;  // borrowed from the level map
     std::string progressFile = "levels.sav";
     SettingsKeeper settings;
+    // The display refused the asked scale: the run ends as a bad option does, with the usage and status 2.
+    bool usageMistake = false;
 };

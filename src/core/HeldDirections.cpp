@@ -32,8 +32,11 @@ void HeldDirections::LatchAxis(Sint16 value, bool& axisHolds, Direction& lower, 
 // A fresh press steps at once; after that, every 150 ms by the unsigned difference, which holds across the
 // clock's wrap.
 bool HeldDirections::Direction::TakeStepIfDue(Uint32 now) {
-    if (!held) return false;
-    if (stepped && now - lastStep < kStepRepeatMs) return false;
+    if (pressesNotStepped > 0) {
+        --pressesNotStepped;
+    } else if (!held || (stepped && now - lastStep < kStepRepeatMs)) {
+        return false;
+    }
     stepped = true;
     lastStep = now;
     return true;
@@ -62,7 +65,7 @@ bool HeldDirections::OnKeyUp(SDLKey key) {
 }
 
 void HeldDirections::Clear() {
-    for (Direction* direction : {&upHeld, &rightHeld, &downHeld, &leftHeld}) direction->Release();
+    for (Direction* direction : {&upHeld, &rightHeld, &downHeld, &leftHeld}) direction->Forget();
     verticalAxisHolds = horizontalAxisHolds = false;
     verticalHatHolds = horizontalHatHolds = false;
 }
@@ -72,10 +75,10 @@ bool HeldDirections::AnyHeld() const {
 }
 
 void HeldDirections::StepDue(Uint32 now, const std::function<void(int dx, int dy)>& step) {
-    if (upHeld.TakeStepIfDue(now)) step(0, -1);
-    if (downHeld.TakeStepIfDue(now)) step(0, 1);
-    if (leftHeld.TakeStepIfDue(now)) step(-1, 0);
-    if (rightHeld.TakeStepIfDue(now)) step(1, 0);
+    while (upHeld.TakeStepIfDue(now)) step(0, -1);
+    while (downHeld.TakeStepIfDue(now)) step(0, 1);
+    while (leftHeld.TakeStepIfDue(now)) step(-1, 0);
+    while (rightHeld.TakeStepIfDue(now)) step(1, 0);
 }
 
 HeldDirections::Direction* HeldDirections::StateOfArrow(SDLKey key) {

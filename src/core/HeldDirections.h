@@ -20,27 +20,36 @@ public:
     // An arrow key holds or releases its direction; false, changing nothing, for any other key.
     bool OnKeyDown(SDLKey key);
     bool OnKeyUp(SDLKey key);
-    // Nothing held, by keys or axes.
+    // Nothing held, by keys or axes, and no tap waiting to step.
     void Clear();
     bool AnyHeld() const;
     // At `now`, calls `step` with the unit move of each direction that is due, in the order up, down, left,
-    // right, and starts that direction's next 150 ms.
+    // right, and starts that direction's next 150 ms. Every press steps once, however short: one pressed and
+    // released since the last call steps now, and two such taps step twice.
     void StepDue(Uint32 now, const std::function<void(int dx, int dy)>& step);
 
 private:
-    // One direction: whether it is held and, once it has stepped, when it last did. Every clock value, 0
-    // included, is a valid time of a step.
+    // One direction: whether it is held, the presses that have not stepped yet and, once it has stepped,
+    // when it last did. Every clock value, 0 included, is a valid time of a step.
     struct Direction {
         bool held = false;
         bool stepped = false;
         Uint32 lastStep = 0;
+        // A tap pressed and let go between two frames has to step all the same, once.
+        int pressesNotStepped = 0;
 
         void Press() {
             held = true;
             stepped = false;
+            ++pressesNotStepped;
         }
         void Release() { held = stepped = false; }
-        // True, and the next 150 ms start, when held and a step is due at `now`.
+        void Forget() {
+            Release();
+            pressesNotStepped = 0;
+        }
+        // True, and the next 150 ms start, when a press has not stepped yet, or when held and a step is due
+        // at `now`.
         bool TakeStepIfDue(Uint32 now);
     };
 

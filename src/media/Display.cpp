@@ -127,7 +127,7 @@ void Display::MarkAllChanged() { changes.MarkAll(); }
 void Display::Present() {
     if (switchRequested) {
         switchRequested = false;
-        SwitchFullscreen();
+        if (SwitchFullscreen() && keySwitchObserver) keySwitchObserver(fullscreen);
     }
     if (!video || !HasChanges()) return;
     PushChanges();

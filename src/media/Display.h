@@ -2,7 +2,9 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ScaleLimits.h"
@@ -72,6 +74,11 @@ public:
     // Switches at the next Present (the keys ask for it from inside SDL's event handling, where the video
     // mode must not change).
     void RequestSwitch() { switchRequested = true; }
+    // Told of every switch the keys made, with the new fullscreen flag, so the choice can be remembered as
+    // the settings screen's row remembers it; an empty function tells no one.
+    void SetKeySwitchObserver(std::function<void(bool fullscreen)> observer) {
+        keySwitchObserver = std::move(observer);
+    }
     // Fullscreen <-> a window of the same scale, showing the same picture. False (logged) when it failed;
     // the display then stays as it was.
     bool SwitchFullscreen();
@@ -115,6 +122,7 @@ private:
     bool desktopKnown = false;
     ChangedAreas changes{kWidth, kHeight};
     bool switchRequested = false;
+    std::function<void(bool fullscreen)> keySwitchObserver;
     bool scaleRefused = false;
     PictureEnlarger enlarger;
     SDL_EventFilter previousFilter = nullptr;

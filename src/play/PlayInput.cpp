@@ -40,8 +40,8 @@ PlayInput::PauseEnd PlayInput::ReadPausedFrame() {
         if (event.type == SDL_QUIT) return PauseEnd::Quit;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) end = PauseEnd::Resume;
     }
-    // Arrow keys let go during the pause were never seen released.
-    if (end == PauseEnd::Resume) heldDirections.Clear();
+    // Keys let go during the pause were never seen released.
+    if (end == PauseEnd::Resume) ReleaseDirections();
     return end;
 }
 
@@ -81,6 +81,7 @@ bool PlayInput::ReadEvents(std::vector<PlayIntent>& intents) {
                 break;
             case SDL_KEYUP:
                 heldDirections.OnKeyUp(event.key.keysym.sym);
+                layKeysHeld.erase(event.key.keysym.sym);
                 break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
@@ -111,7 +112,8 @@ void PlayInput::ReadKey(SDLKey key, std::vector<PlayIntent>& intents) {
             break;
         case SDLK_RETURN:
         case SDLK_SPACE:
-            intents.push_back(PlayIntent::Lay());
+            // A repeat of a press still held would lay over the piece just laid, and charge for it.
+            if (layKeysHeld.insert(key).second) intents.push_back(PlayIntent::Lay());
             break;
         case SDLK_i:
             intents.push_back(PlayIntent::IgnoreLeaks());

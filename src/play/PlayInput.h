@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/FreshButtons.h"
@@ -13,7 +14,8 @@ class Board;
 
 // The player's input while a level is played: the joystick's buttons, axes and pad, the keys, the mouse or
 // touch and the window's quit request. It turns what one frame brings into the intents the play screen
-// applies, and keeps what makes a press count once: one press of the confirm button lays one piece, a button
+// applies, and keeps what makes a press count once: one press of the confirm button, Return or Space lays one
+// piece however long it is held, a button
 // held over from before the level does nothing, a held direction steps at once and then every 150 ms.
 class PlayInput {
 public:
@@ -37,7 +39,10 @@ public:
     // request resumes too and is returned for the screen to answer; the events after it stay pending.
     PauseEnd ReadPausedFrame();
     // Nothing held any more, by keys or axes.
-    void ReleaseDirections() { heldDirections.Clear(); }
+    void ReleaseDirections() {
+        heldDirections.Clear();
+        layKeysHeld.clear();
+    }
 
 private:
     void ReadAxes();
@@ -55,6 +60,8 @@ private:
     // The confirm button's press has laid a piece (or been refused); one press lays one piece.
     bool placePressHandled = false;
     HeldDirections heldDirections;
+    // Return and Space while down: a key held on lays once, whatever repeats of its press come after.
+    std::set<SDLKey> layKeysHeld;
     // The buttons as this level sees them: one held since before it started does not act.
     std::unique_ptr<FreshButtons> buttons;
 };

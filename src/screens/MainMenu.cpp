@@ -163,18 +163,13 @@ void MainMenu::PointAt(int x, int y) {
     pointerY = y;
 }
 
-void MainMenu::ChangeVolumeByHeldKeys(int keyboardStep) const {
+void MainMenu::ChangeVolumeByHeldKeys(int keyboardStep) {
     const WizHardware& keys = hardwareKeys ? *hardwareKeys : WizHardware::Instance();
-    if (keys.IsPressed(kVolumeUpKey)) ChangeMusicVolume(+1);
-    if (keys.IsPressed(kVolumeDownKey)) ChangeMusicVolume(-1);
-    if (keyboardStep != 0) ChangeMusicVolume(keyboardStep);
-    if (settingsKeeper) settingsKeeper->SaveWhenDue(SDL_GetTicks());
-}
-
-void MainMenu::ChangeMusicVolume(int step) const {
-    ResourceManager& resources = ResourceManager::Instance();
-    const int volume = resources.SetMusicVolume(resources.GetMusicVolume() + step);
-    if (settingsKeeper) settingsKeeper->ChooseMusicVolume(volume);
+    const int held = int{keys.IsPressed(kVolumeUpKey)} - int{keys.IsPressed(kVolumeDownKey)} + keyboardStep;
+    const Uint32 now = SDL_GetTicks();
+    volume.Hold(std::clamp(held, -1, 1), now);
+    volume.UpdateBar(screen, GetSurface(), now);
+    if (settingsKeeper) settingsKeeper->SaveWhenDue(now);
 }
 
 // "+" is a key of its own on many keyboards and shares the "=" key on others.
@@ -257,10 +252,10 @@ int MainMenu::Run() {
                     if (const int result = ResultForKey(event.key.keysym.sym); result != kNoChoice)
                         return result;
                     // A press steps at once, so a tap shorter than a frame still counts; holding goes on
-                    // stepping a frame at a time, as the handheld's keys do.
+                    // stepping as the handheld's keys do.
                     if (const int step = VolumeStepOfKey(event.key.keysym.sym); step != 0) {
                         heldVolumeKey = event.key.keysym.sym;
-                        ChangeMusicVolume(step);
+                        volume.Press(step, SDL_GetTicks());
                     }
                     break;
                 case SDL_KEYUP:

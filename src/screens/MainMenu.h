@@ -7,6 +7,7 @@
 #include "core/HeldDirections.h"
 #include "media/OscillatingSprite.h"
 #include "media/Sprite.h"
+#include "screens/MenuVolume.h"
 
 class SettingsKeeper;
 class WizHardware;
@@ -24,8 +25,8 @@ public:
     // its state: StateLevelMap, StateHelp, StateSettings or StateExit (also for the window's close request).
     // A gamepad moves the highlight up and down the buttons (stick or directional pad) and chooses the
     // highlighted one with button 2, on its release. The handheld's volume keys, and "+" and "-" on a
-    // keyboard (the keypad's too), change the music volume by one step a frame while held; the settings
-    // keeper, when there is one, writes the change at most once a second.
+    // keyboard (the keypad's too), change the music volume (see MenuVolume); the settings keeper, when
+    // there is one, writes the change at most once a second.
     int Run();
 
     // One frame: every button takes its place on its swing, and only where a button moved is the menu drawn
@@ -44,7 +45,10 @@ public:
     // The volume keys are read from `keys` instead of the handheld (tests); null goes back to the handheld.
     void UseHardwareKeys(const WizHardware* keys) { hardwareKeys = keys; }
     // Where a changed volume is remembered (borrowed); null: nowhere.
-    void UseSettingsKeeper(SettingsKeeper* keeper) { settingsKeeper = keeper; }
+    void UseSettingsKeeper(SettingsKeeper* keeper) {
+        settingsKeeper = keeper;
+        volume.UseSettingsKeeper(keeper);
+    }
 
     // The volume step a keyboard key asks for while held: +1, -1, or 0 for any other key.
     static int VolumeStepOfKey(SDLKey key);
@@ -56,8 +60,7 @@ private:
     // Background and buttons, in drawing order, inside `area` only; the area is marked changed.
     void RedrawArea(const SDL_Rect& area);
     // The handheld's keys and the keyboard's held volume key (`keyboardStep`); remembered when changed.
-    void ChangeVolumeByHeldKeys(int keyboardStep) const;
-    void ChangeMusicVolume(int step) const;
+    void ChangeVolumeByHeldKeys(int keyboardStep);
     // Moves the highlight by the stick's and the pad's held directions.
     void MoveHighlightByPad(HeldDirections& directions);
     void DrawHighlight();
@@ -72,4 +75,5 @@ private:
     int pointerY = -1;
     const WizHardware* hardwareKeys = nullptr;  // borrowed; null: the handheld's own
     SettingsKeeper* settingsKeeper = nullptr;   // borrowed
+    MenuVolume volume;
 };

@@ -120,3 +120,53 @@ TEST_F(SettingsAtStart, ADamagedFileGivesTheDefaultsOneLineAndTheProgressIsNotTo
     EXPECT_TRUE(application.RunState(&result));
     EXPECT_EQ(testsupport::ReadFile("levels.sav"), progress);
 }
+
+// Like every other bad option, a scale the display cannot show is the player's to mend: the reason, the usage
+// and status 2, not the fault of a failed start.
+TEST_F(SettingsAtStart, AScaleTooLargeForTheDisplayIsAUsageMistake) {
+    Display::Instance().AssumeDesktop(1920, 1080, 16);
+    application.Start(Options(false, false, 5));
+    ASSERT_EQ(application.GetState(), StateError);
+    EXPECT_EQ(application.Run(), 2);
+    EXPECT_THAT(log.Err(), HasSubstr("ERROR: scale 5 needs 1600 x 1200 pixels, but the display has only "
+                                     "1920 x 1080 (the largest scale that fits is 4)"));
+    EXPECT_THAT(log.Err(), HasSubstr("Usage: thermaze [OPTION]..."));
+    EXPECT_THAT(log.Err(), testing::Not(HasSubstr("Oops")));
+}
+
+// The keys switch as the settings screen's display row does, and the next start opens the same way.
+TEST_F(SettingsAtStart, F11AndAltEnterAreRememberedAcrossARestart) {
+    struct Case {
+        const char* keys;
+        SDLKey key;
+        SDLMod mod;
+    };
+    const Case cases[] = {{"F11", SDLK_F11, KMOD_NONE}, {"Alt+Enter", SDLK_RETURN, KMOD_LALT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        testsupport::WriteFile(kSettings, "fullscreen=no\n");
+        {
+            Application first;
+            first.SetSettingsFile(kSettings);
+            Display::Instance().AssumeDesktop(1024, 768, 16);
+            first.Start(Options(false, false, 2));
+            ASSERT_FALSE(Display::Instance().IsFullscreen());
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = c.key;
+            event.key.keysym.mod = c.mod;
+            testsupport::PushEvent(event);
+            SDL_Event taken;
+            EXPECT_EQ(SDL_PollEvent(&taken), 0) << "the display takes the key";
+            Display::Instance().Present();
+            ASSERT_TRUE(Display::Instance().IsFullscreen());
+        }
+        EXPECT_EQ(SettingsFile(kSettings).Load().fullscreen, std::optional<bool>(true));
+        Application next;
+        next.SetSettingsFile(kSettings);
+        next.Start(Options(false, false, 2));
+        EXPECT_TRUE(Display::Instance().IsFullscreen());
+    }
+}

@@ -9,16 +9,19 @@ namespace {
 
 // What one frame feeds in before the directions are stepped at its time.
 struct Input {
-    enum Kind { None, KeyDown, KeyUp, Axes, Hat } kind = None;
+    enum Kind { None, KeyDown, KeyUp, Tap, Axes, Hat } kind = None;
     SDLKey key = SDLK_UNKNOWN;
     Sint16 vertical = 0;
     Sint16 horizontal = 0;
     Uint8 hat = SDL_HAT_CENTERED;
+    int taps = 1;
 };
 
 Input Nothing() { return {}; }
 Input Down(SDLKey key) { return {Input::KeyDown, key, 0, 0}; }
 Input Up(SDLKey key) { return {Input::KeyUp, key, 0, 0}; }
+// Pressed and let go `taps` times before the frame steps.
+Input Tap(SDLKey key, int taps = 1) { return {Input::Tap, key, 0, 0, SDL_HAT_CENTERED, taps}; }
 Input Stick(Sint16 vertical, Sint16 horizontal) { return {Input::Axes, SDLK_UNKNOWN, vertical, horizontal}; }
 Input Pad(Uint8 hat) { return {Input::Hat, SDLK_UNKNOWN, 0, 0, hat}; }
 
@@ -34,6 +37,12 @@ void Feed(HeldDirections& held, const Input& input) {
             break;
         case Input::KeyUp:
             held.OnKeyUp(input.key);
+            break;
+        case Input::Tap:
+            for (int tap = 0; tap < input.taps; ++tap) {
+                held.OnKeyDown(input.key);
+                held.OnKeyUp(input.key);
+            }
             break;
         case Input::Axes:
             held.ReadAxes(input.vertical, input.horizontal);
@@ -138,6 +147,20 @@ TEST(HeldDirections, StepsAsKeysAndAxesHoldAndReleaseThem) {
         {"an axis reading 0 releases only its own directions",
          {{10000, Down(SDLK_UP)}, {10000, Stick(0, 20000)}, {10150, Stick(0, 0)}, {10300, Stick(0, 0)}},
          "U R U U"},
+        {"a tap let go before the frame steps once", {{10000, Tap(SDLK_RIGHT)}, {10150, Nothing()}}, "R -"},
+        {"six taps step six times, however close",
+         {{10000, Tap(SDLK_RIGHT)},
+          {10012, Tap(SDLK_RIGHT)},
+          {10024, Tap(SDLK_RIGHT)},
+          {10036, Nothing()},
+          {10048, Tap(SDLK_RIGHT, 2)},
+          {10060, Nothing()},
+          {10072, Tap(SDLK_RIGHT)},
+          {10084, Nothing()}},
+         "R R R - RR - R -"},
+        {"a tap while the key repeats steps at once",
+         {{10000, Down(SDLK_LEFT)}, {10100, Up(SDLK_LEFT)}, {10110, Tap(SDLK_LEFT)}, {10260, Nothing()}},
+         "L - L -"},
         // Every clock value is a time like any other: 0 comes once in 49.7 days, and then the clock wraps.
         {"a step taken at tick 0 keeps the direction held",
          {{0, Down(SDLK_RIGHT)}, {149, Nothing()}, {150, Nothing()}},
@@ -175,12 +198,14 @@ TEST(HeldDirections, OnlyArrowKeysCount) {
     }
 }
 
-TEST(HeldDirections, ClearDropsKeysAndTheAxesClaimOnThem) {
+TEST(HeldDirections, ClearDropsKeysTapsAndTheAxesClaimOnThem) {
     HeldDirections held;
     held.ReadHat(SDL_HAT_DOWN);
     held.ReadAxes(0, 20000);
     held.OnKeyDown(SDLK_UP);
     EXPECT_TRUE(held.AnyHeld());
+    held.OnKeyDown(SDLK_LEFT);
+    held.OnKeyUp(SDLK_LEFT);
     held.Clear();
     EXPECT_FALSE(held.AnyHeld());
     // After the clear the stick no longer holds right, so its resting 0 must not release the key.

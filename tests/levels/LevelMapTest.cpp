@@ -169,6 +169,18 @@ TEST_F(Chooser, AHeldArrowKeyStepsLikeTheStickUntilItIsReleased) {
     EXPECT_EQ(CursorColumn(), 0);
 }
 
+// Six taps of 12 ms each, frames 15 ms apart: most are let go before the frame that would see them held.
+TEST_F(Chooser, EveryTapShorterThanAFrameStepsOneCell) {
+    for (Uint32 tap = 0; tap < 6; ++tap) {
+        testsupport::KeyDown(SDLK_RIGHT, kStart + 40 * tap + 1);
+        testsupport::KeyUp(SDLK_RIGHT, kStart + 40 * tap + 13);
+    }
+    testsupport::KeyDown(SDLK_ESCAPE, kStart + 1000);
+    map.ChooseLevel();
+    EXPECT_EQ(CursorColumn(), 6);
+    EXPECT_EQ(CursorRow(), 0);
+}
+
 TEST_F(Chooser, TheJoystickAxesMoveAndClearOnlyAtZero) {
     testsupport::SetAxis(0, 9001, kStart);  // right
     testsupport::SetAxis(0, 500, kStart + 30);

@@ -141,6 +141,31 @@ const InputCase kCases[] = {
       {kStart + 30, true, {}},
       {kStart + 40, true, {kHurry}},
       {kStart + 50, true, {kHurry}}}},
+    // Pressed and let go between two frames: each tap steps once, as many as there were.
+    {"EveryTapShorterThanAFrameStepsOnce",
+     [] {
+         testsupport::KeyDown(SDLK_RIGHT, kStart + 2);
+         testsupport::KeyUp(SDLK_RIGHT, kStart + 5);
+         testsupport::KeyPress(SDLK_RIGHT, kStart + 22);
+         testsupport::KeyPress(SDLK_RIGHT, kStart + 26);
+     },
+     {{kStart + 10, false, {kRight}}, {kStart + 30, false, {kRight, kRight}}, {kStart + 40, false, {}}}},
+    // Key repeats (SDL's own, or a browser's) bring more presses of a key never let go.
+    {"AHeldLayKeyLaysOnce",
+     [] {
+         testsupport::KeyDown(SDLK_RETURN, kStart + 10);
+         testsupport::KeyDown(SDLK_RETURN, kStart + 20);
+         testsupport::KeyDown(SDLK_RETURN, kStart + 30);
+         testsupport::KeyDown(SDLK_SPACE, kStart + 30);
+         testsupport::KeyUp(SDLK_RETURN, kStart + 40);
+         testsupport::KeyDown(SDLK_SPACE, kStart + 40);
+         testsupport::KeyDown(SDLK_RETURN, kStart + 50);
+     },
+     {{kStart + 10, false, {kLay}},
+      {kStart + 20, false, {}},
+      {kStart + 30, false, {kLay}},
+      {kStart + 40, false, {}},
+      {kStart + 50, false, {kLay}}}},
     {"ButtonsComeBeforeTheEventsAndTheStepsLast",
      [] {
          testsupport::KeyDown(SDLK_RIGHT, kStart + 10);

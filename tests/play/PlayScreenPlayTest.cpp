@@ -336,8 +336,8 @@ class Leaving : public PlayTest, public testing::WithParamInterface<LeaveCase> {
 
 TEST_P(Leaving, AfterYesGivesTheLevelsPointsBack) {
     ScriptedLevel scripted(500);
-    testsupport::KeyDown(SDLK_RETURN, 10500);
-    testsupport::KeyDown(SDLK_RETURN, 10600);  // a replacement costs 50
+    testsupport::KeyPress(SDLK_RETURN, 10500);
+    testsupport::KeyPress(SDLK_RETURN, 10600);  // a replacement costs 50
     GetParam().ask(20000);
     testsupport::KeyDown(SDLK_y, 20000);
     EXPECT_EQ(Play(scripted), 0);

@@ -16,6 +16,7 @@
 #include "media/ResourceManager.h"
 #include "screens/HighlightFrame.h"
 #include "screens/MainMenu.h"
+#include "screens/MenuVolume.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsKeeper.h"
 #include "support/TestSupport.h"
@@ -300,17 +301,18 @@ struct FakeKeys {
     WizHardware keys{reinterpret_cast<const volatile std::uint8_t*>(block.data())};
 };
 
-TEST_F(MainMenuTest, HeldVolumeKeysChangeTheMusicVolumeOneStepAFrame) {
+TEST_F(MainMenuTest, HeldVolumeKeysStepEvenlyAtOnceThenEvery150Ms) {
     struct Case {
         const char* what;
         std::initializer_list<int> held;
         int volumeBefore, volumeAfter;
     };
-    // The menu's frames last 5 ms: 50 ms are 10 frames.
-    const Case cases[] = {{"up", {10}, 64, 74},
-                          {"down", {11}, 64, 54},
+    // The menu's frames last 5 ms: held for 320 ms, the keys step at 5, 155 and 305 ms, a sixteenth each.
+    const Case cases[] = {{"up", {10}, 64, 88},
+                          {"down", {11}, 64, 40},
                           {"up, to the limit", {10}, 125, 128},
                           {"down, to silence", {11}, 3, 0},
+                          {"a volume between two steps falls in line", {10}, 61, 80},
                           {"both", {10, 11}, 64, 64},
                           {"another key", {9}, 64, 64}};
     ResourceManager& resources = ResourceManager::Instance();
@@ -319,7 +321,7 @@ TEST_F(MainMenuTest, HeldVolumeKeysChangeTheMusicVolumeOneStepAFrame) {
         FakeKeys keys(c.held);
         menu.UseHardwareKeys(&keys.keys);
         resources.SetMusicVolume(c.volumeBefore);
-        testsupport::KeyDown(SDLK_e, testsupport::Ticks() + 50);
+        testsupport::KeyDown(SDLK_e, testsupport::Ticks() + 320);
         menu.Run();
         EXPECT_EQ(resources.GetMusicVolume(), c.volumeAfter);
     }
@@ -332,10 +334,11 @@ TEST_F(MainMenuTest, PlusAndMinusOnAKeyboardDoWhatTheHandheldsVolumeKeysDo) {
         Uint32 heldMs;  // 0: pressed and released at once
         int volumeAfter;
     };
-    // A press steps at once; held, the key steps again every 5 ms frame until its release is seen.
-    const Case cases[] = {{SDLK_PLUS, 0, 65},   {SDLK_EQUALS, 0, 65},   {SDLK_KP_PLUS, 0, 65},
-                          {SDLK_MINUS, 0, 63},  {SDLK_KP_MINUS, 0, 63}, {SDLK_PLUS, 50, 75},
-                          {SDLK_MINUS, 50, 53}, {SDLK_a, 50, 64}};
+    // A press steps at once, a tap as much as a short press; held on, the key steps again every 150 ms.
+    const Case cases[] = {{SDLK_PLUS, 0, 72},  {SDLK_EQUALS, 0, 72},   {SDLK_KP_PLUS, 0, 72},
+                          {SDLK_MINUS, 0, 56}, {SDLK_KP_MINUS, 0, 56}, {SDLK_PLUS, 12, 72},
+                          {SDLK_PLUS, 50, 72}, {SDLK_PLUS, 200, 80},   {SDLK_MINUS, 200, 48},
+                          {SDLK_a, 50, 64}};
     ResourceManager& resources = ResourceManager::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " held " << c.heldMs << " ms");
@@ -343,7 +346,7 @@ TEST_F(MainMenuTest, PlusAndMinusOnAKeyboardDoWhatTheHandheldsVolumeKeysDo) {
         const Uint32 now = testsupport::Ticks();
         testsupport::KeyDown(c.key, now + 100);
         testsupport::KeyUp(c.key, now + 100 + c.heldMs);
-        testsupport::KeyDown(SDLK_e, now + 300);
+        testsupport::KeyDown(SDLK_e, now + 400);
         menu.Run();
         EXPECT_EQ(resources.GetMusicVolume(), c.volumeAfter);
     }
@@ -357,8 +360,32 @@ TEST_F(MainMenuTest, AVolumeChangedAtTheMenuIsRemembered) {
     testsupport::KeyPress(SDLK_MINUS, now + 100);
     testsupport::KeyDown(SDLK_e, now + 300);
     menu.Run();
-    EXPECT_EQ(SettingsFile("settings.conf").Load().musicVolume, 63) << "the first change is written at once";
+    EXPECT_EQ(SettingsFile("settings.conf").Load().musicVolume, 56) << "the first change is written at once";
     menu.UseSettingsKeeper(nullptr);
+}
+
+// The bar's segments light up to the volume for about a second after the last change, then the menu's
+// picture is back under it.
+TEST_F(MainMenuTest, AVolumeChangeShowsTheBarForASecond) {
+    ResourceManager::Instance().SetMusicVolume(64);
+    const int litX = MenuVolume::kBarX + 2;                           // the first segment
+    const int darkX = MenuVolume::kBarX + MenuVolume::kBarWidth - 3;  // the last one
+    const int y = MenuVolume::kBarY + MenuVolume::kBarHeight / 2;
+    const Uint32 now = testsupport::Ticks();
+    SDL_Color before{}, lit{}, dark{}, after{};
+    testsupport::RunAt(now + 50, [&] { before = testsupport::ScreenRgb(litX, y); });
+    testsupport::KeyPress(SDLK_PLUS, now + 100);
+    testsupport::RunAt(now + 900, [&] {
+        lit = testsupport::ScreenRgb(litX, y);
+        dark = testsupport::ScreenRgb(darkX, y);
+    });
+    testsupport::RunAt(now + 1200, [&] { after = testsupport::ScreenRgb(litX, y); });
+    testsupport::KeyDown(SDLK_e, now + 1300);
+    menu.Run();
+    EXPECT_TRUE(testsupport::SameRgb(lit, 120, 230, 120));
+    EXPECT_TRUE(testsupport::SameRgb(dark, 50, 50, 70)) << "72 of 128 lights 9 of 16 segments";
+    EXPECT_TRUE(testsupport::SameRgb(after, before.r, before.g, before.b));
+    EXPECT_FALSE(testsupport::SameRgb(after, 120, 230, 120));
 }
 
 TEST_F(MainMenuTest, TheWheelChoosesNothing) {
