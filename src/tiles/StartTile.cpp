@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-namespace {
+#include "tiles/Rules.h"
 
-constexpr int kFirstFlowMs = 1500;
+namespace {
 
 struct Outlet {
     int side;
@@ -21,7 +21,7 @@ StartTile::StartTile() {
     outlet = drawn.side;
     SetReplaceable(false);
     AddFlow(outlet, Any, None);
-    AddFlow(Centre, Any, outlet).SetDuration(kFirstFlowMs);
+    AddFlow(Centre, Any, outlet).SetDuration(rules::kStartPassageMs);
     LoadTileImage(std::string("images/pipes/start") + drawn.letter + ".png");
 }
 
