@@ -9,6 +9,7 @@
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
 #include "core/QuitRequest.h"
+#include "core/Random.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
@@ -220,6 +221,7 @@ int PlayScreen::Play(Level* level) {
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
+    Random::BeginLevel();
     queue.reset();
     currentPiece.reset();
     preview.reset();

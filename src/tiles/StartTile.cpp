@@ -1,7 +1,6 @@
 #include "tiles/StartTile.h"
 
-#include <cstdlib>
-
+#include "core/Random.h"
 #include "tiles/Rules.h"
 
 namespace {
@@ -17,7 +16,7 @@ constexpr Outlet kOutlets[] = {{Up, 'u'}, {Right, 'r'}, {Down, 'd'}, {Left, 'l'}
 }  // namespace
 
 StartTile::StartTile() {
-    const Outlet& drawn = kOutlets[rand() % 4];
+    const Outlet& drawn = kOutlets[Random::Of(Random::Stream::Level).Below(4)];
     outlet = drawn.side;
     SetReplaceable(false);
     AddFlow(outlet, Any, None);
