@@ -68,6 +68,7 @@ void Application::Start(const DisplaySettings& display) {
 }
 
 void Application::Start(const LaunchOptions& options) {
+    if (options.seed) Random::FixLevelSeed(*options.seed);
     if (!StartLibraries()) return;
     settings.Load();
     OpenDisplay(DisplayFor(options));
