@@ -13,6 +13,7 @@
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
+#include "core/Random.h"
 #include "core/WizHardware.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
@@ -38,7 +39,7 @@ Application::Application() {
     // Not true, and kept so: nothing consults the log level, so every message is written. The line has always
     // opened the game's output, and the start-up output is compared word for word.
     Log(0) << "Logging is disabled" << std::endl;
-    srand(static_cast<unsigned>(time(nullptr)));
+    Random::SeedFromClock();
 }
 
 Application::~Application() {
@@ -69,6 +70,7 @@ void Application::Start(const DisplaySettings& display) {
 }
 
 void Application::Start(const LaunchOptions& options) {
+    if (options.seed) Random::FixLevelSeed(*options.seed);
     if (!StartLibraries()) return;
     settings.Load();
     OpenDisplay(DisplayFor(options));

@@ -17,7 +17,7 @@ bool IsWholeNumber(const std::string& text) {
 }
 
 bool TakesValue(const std::string& name) {
-    return name == "--scale" || name == "--data-dir" || name == "--demo";
+    return name == "--scale" || name == "--data-dir" || name == "--demo" || name == "--seed";
 }
 
 }  // namespace
@@ -55,6 +55,7 @@ bool CommandLine::ReadOption(const std::string& name, const std::optional<std::s
         }
         if (name == "--scale") return ReadScale(*value);
         if (name == "--demo") return ReadDemoLevel(*value);
+        if (name == "--seed") return ReadSeed(*value);
         if (value->empty()) {
             mistake = "thermaze: option '--data-dir' needs a folder";
             return false;
@@ -103,6 +104,18 @@ bool CommandLine::ReadDemoLevel(const std::string& value) {
     return true;
 }
 
+bool CommandLine::ReadSeed(const std::string& value) {
+    const bool digits = !value.empty() && value.size() <= 10 &&
+                        std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    const unsigned long long seed = digits ? std::stoull(value) : 0;
+    if (!digits || seed > 0xFFFFFFFFull) {
+        mistake = "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '" + value + "'";
+        return false;
+    }
+    options.seed = static_cast<std::uint32_t>(seed);
+    return true;
+}
+
 std::optional<int> CommandLine::AnswerWithoutPlaying(std::ostream& out, std::ostream& error) const {
     if (IsMistaken()) {
         error << mistake << "\n" << Usage();
@@ -133,6 +146,8 @@ std::string CommandLine::Usage() {
            "  --demo N          watch the computer play level N (" +
            std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel) +
            "); any key ends it; nothing is saved\n"
+           "  --seed S          deal every level from seed S (0 to 4294967295), as the tests do\n"
+
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

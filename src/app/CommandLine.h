@@ -40,6 +40,7 @@ private:
     bool ReadOption(const std::string& name, const std::optional<std::string>& value);
     bool ReadScale(const std::string& value);
     bool ReadDemoLevel(const std::string& value);
+    bool ReadSeed(const std::string& value);
 
     Request request = Request::Play;
     std::string mistake;  // the one line naming what is wrong; empty when all is well

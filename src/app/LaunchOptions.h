@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "media/DisplaySettings.h"
@@ -12,6 +14,7 @@ struct LaunchOptions {
     int scale = 0;            // --scale N, kSmallestScale to kLargestScale; 0: the largest that fits
     std::string dataDir;      // --data-dir DIR as given; empty: found by itself
     int demoLevel = 0;        // --demo N: the bot plays level N, 1 to 100, for the watcher; 0: the game
+    std::optional<std::uint32_t> seed;  // --seed S: every level is dealt from S; none: a fresh deal each time
 };
 
 // How the picture is shown for these options: a window only when asked for, fullscreen otherwise.

@@ -2,31 +2,8 @@
 
 #include <algorithm>
 
+#include "tiles/Rules.h"
 #include "tiles/Side.h"
-
-namespace {
-
-// The bonus of a run of one colour, by its length, as a multiple of the tile's value; 0 for no bonus.
-int RunMultiple(int colour, int length) {
-    static const int multiples[4][4] = {{0, 0, 0, 0}, {3, 9, 12, 20}, {6, 18, 24, 40}, {9, 27, 36, 60}};
-    if (colour <= Blue || colour > Red || length % 3 != 0 || length < 3 || length > 12) return 0;
-    return multiples[colour][length / 3 - 1];
-}
-
-int LengthBonus(int chainLength) {
-    switch (chainLength) {
-        case 30:
-            return 5000;
-        case 50:
-            return 12000;
-        case 66:
-            return 20000;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
 
 int BotBoard::StepX(int side) { return side == Right ? 1 : side == Left ? -1 : 0; }
 int BotBoard::StepY(int side) { return side == Down ? 1 : side == Up ? -1 : 0; }
@@ -43,11 +20,11 @@ BotBoard::Route BotBoard::Trace(const Front& front) const {
     int runColour = -1;
     int runLength = 0;
     auto pass = [&](const Step& step, const PipeCell& cell) {
-        temperature = std::max(0, temperature - step.cooling);
+        temperature = std::max(rules::kCold, temperature - step.cooling);
         route.peak = std::max(route.peak, temperature);
         route.temperatureAfter.push_back(temperature);
         route.steps.push_back(step);
-        route.points += cell.value + (step.crossing ? 5 * cell.value : 0);
+        route.points += cell.value + (step.crossing ? rules::kCrossingFactor * cell.value : 0);
     };
     route.peak = temperature;
     const PipeCell& startCell = At(front.x, front.y);
@@ -191,8 +168,8 @@ std::vector<BotBoard::Route> BotBoard::TraceAll(int hurriedStepMs) const {
 void BotBoard::AddRunBonus(Route& route, const PipeCell& cell, int& runColour, int& runLength) const {
     runLength = cell.colour == runColour ? runLength + 1 : 1;
     runColour = cell.colour;
-    route.points += RunMultiple(cell.colour, runLength) * cell.value;
-    if (cell.colour != Blue) route.points += LengthBonus(static_cast<int>(route.steps.size()));
+    route.points += rules::RunMultiplier(cell.colour, runLength) * cell.value;
+    if (cell.colour != Blue) route.points += rules::ChainBonus(static_cast<int>(route.steps.size()));
 }
 
 int BotBoard::Room(int x, int y, const Cells& taken, int enough) const {

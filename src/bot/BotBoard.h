@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/PipeCell.h"
+#include "tiles/Rules.h"
 
 class PlayScreen;
 
@@ -80,7 +81,7 @@ public:
     int GetScore() const { return score; }
     void SetScore(int points) { score = points; }
     bool CanReplace(const PipeCell& cell) const {
-        return cell.state == PipeCell::State::Laid && !cell.entered && cell.value / 2 <= score;
+        return cell.state == PipeCell::State::Laid && !cell.entered && rules::ReplacingCost(cell.value) <= score;
     }
 
     Route Trace(const Front& front) const;

@@ -7,18 +7,13 @@
 #include "play/ScorePanel.h"
 #include "tiles/Ball.h"
 #include "tiles/FlowSegment.h"
+#include "tiles/Rules.h"
 #include "tiles/Side.h"
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
 
 // The board read off the play screen, apart from the tracing: what each tile shows, the score on the panel,
 // the time before the coolant runs and where each front's ball is.
-
-namespace {
-
-constexpr int kLayingMs = 25000;
-
-}  // namespace
 
 BotBoard BotBoard::Read(const PlayScreen& screen, int initialTemperature) {
     BotBoard view(initialTemperature);
@@ -32,7 +27,7 @@ BotBoard BotBoard::Read(const PlayScreen& screen, int initialTemperature) {
     const auto& balls = screen.GetBalls();
     view.coolantRuns = !balls.empty();
     const LevelTimer& timer = screen.GetTimer();
-    view.msBeforeCoolant = view.coolantRuns ? 0 : kLayingMs - static_cast<int>(timer.Elapsed());
+    view.msBeforeCoolant = view.coolantRuns ? 0 : rules::kLayingMs - static_cast<int>(timer.Elapsed());
 
     const std::vector<StartTile*>& starts = board.GetStartTiles();
     for (std::size_t i = 0; i < starts.size(); ++i) {

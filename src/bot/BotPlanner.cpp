@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tiles/Rules.h"
 #include "tiles/Side.h"
 
 namespace {
 
-constexpr int kOverheated = 2000;
-constexpr int kStepMs = 150;  // the bot moves the cursor and lays no faster than this
 constexpr int kFrameMs = 10;  // one passage while hurried
 // Worth is counted in thousandths of a degree the fronts still have to lose, in whole numbers: the handheld
 // has no floating-point unit.
@@ -61,7 +60,7 @@ int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& fron
             // Part of the way through this passage.
             const int done = std::max(0, ms - clock) + (hurried || s != front.step ? 0 : front.progress);
             const int duration = hurried ? kFrameMs : std::max(1, step.duration);
-            reached = std::max(0, temperature - (std::min(done, duration) * step.cooling) / duration);
+            reached = std::max(rules::kCold, temperature - (std::min(done, duration) * step.cooling) / duration);
         }
         clock += left;
         temperature = route.temperatureAfter[s];
@@ -76,7 +75,7 @@ bool BotPlanner::WinsAsIs(const BotBoard& board, bool hurried) const {
     const std::vector<BotBoard::Route> routes = board.TraceAll(hurried ? kFrameMs : 0);
     int firstLeak = INT_MAX;
     for (std::size_t i = 0; i < fronts.size(); ++i) {
-        if (routes[i].peak >= kOverheated || routes[i].end == BotBoard::Route::End::Cycle) return false;
+        if (routes[i].peak >= rules::kOverheated || routes[i].end == BotBoard::Route::End::Cycle) return false;
         int leakMs = 0;
         TemperatureIn(board, fronts[i], routes[i], 0, hurried, leakMs);
         firstLeak = std::min(firstLeak, leakMs);
@@ -99,7 +98,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
     std::vector<int> routeEnds;
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         const BotBoard::Route& route = routes[i];
-        if (route.peak >= kOverheated) worth -= kOverheat;
+        if (route.peak >= rules::kOverheated) worth -= kOverheat;
         if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
         worth += route.points * kPointWorth;
@@ -172,7 +171,7 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             bool tooLate = false;
             for (std::size_t i = 0; i < urgentCells.size(); ++i) {
                 tooLate = tooLate ||
-                          (urgentCells[i] == std::make_pair(x, y) && (steps + 1) * kStepMs >= urgentMs[i]);
+                          (urgentCells[i] == std::make_pair(x, y) && (steps + 1) * rules::kBotStepMs >= urgentMs[i]);
             }
             if (tooLate) continue;
             PipeCell laid = piece;
@@ -181,7 +180,7 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             trial.Put(x, y, laid);
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
             if (!replacing && !joinsARoute(x, y)) gain -= kLoose * EmptyNeighbours(board, x, y);
-            if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
+            if (replacing) gain -= kReplacing + rules::ReplacingCost(there.value) * kPointWorth;
             trial.Put(x, y, there);
             if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};
         }

@@ -3,6 +3,7 @@
 #include "bot/BotBoard.h"
 #include "core/GameClock.h"
 #include "play/PlayScreen.h"
+#include "tiles/Rules.h"
 #include "tiles/Tile.h"
 
 namespace {
@@ -45,7 +46,7 @@ void BotPlayer::StartLevel(const PlayScreen&) {
 
 std::vector<PlayIntent> BotPlayer::ReadFrame(const PlayScreen& screen) {
     const Uint32 now = GameClock::Now();
-    if (actedYet && now - lastActionAt < kActionMs) return {};
+    if (actedYet && now - lastActionAt < static_cast<Uint32>(rules::kBotStepMs)) return {};
     if (giveUpAfter != 0 && now - levelStart >= giveUpAfter) {
         gaveUp = true;
         return {PlayIntent::AskToLeave()};

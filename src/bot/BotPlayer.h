@@ -16,8 +16,6 @@
 // player: at most one action every 150 ms of game time.
 class BotPlayer : public PlayIntentSource {
 public:
-    static constexpr Uint32 kActionMs = 150;
-
     // `initialTemperature`: the level's, which its fronts start with.
     explicit BotPlayer(int initialTemperature);
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "core/Random.h"
 #include "storage/ProgressRecord.h"
 #include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
@@ -48,7 +49,7 @@ std::unique_ptr<Tile> Level::DrawRandomPiece() const {
         Log(0) << "ERROR: Level has no pieces to deal" << std::endl;
         return nullptr;
     }
-    const std::string name = pieceMix[static_cast<unsigned>(rand()) % pieceMix.size()];
+    const std::string name = pieceMix[static_cast<std::size_t>(Random::Of(Random::Stream::Level).Below(static_cast<int>(pieceMix.size())))];
     return TileFactory::Create(name);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/FrameDelay.h"
 #include "core/Log.h"
+#include "core/Random.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void ResourceManager::ShufflePlaylist() {
     std::vector<std::string> shuffled;
     shuffled.reserve(playlist.size());
     while (!playlist.empty()) {
-        const std::size_t index = static_cast<unsigned>(rand()) % playlist.size();
+        const std::size_t index = static_cast<std::size_t>(Random::Of(Random::Stream::Music).Below(static_cast<int>(playlist.size())));
         shuffled.push_back(playlist[index]);
         playlist.erase(playlist.begin() + static_cast<std::ptrdiff_t>(index));
     }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "core/Random.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
 #include "media/ResourceManager.h"
@@ -117,8 +118,8 @@ bool Board::TryPlacePresetPieces(const Level& level, bool crowdIfNeeded) {
 
 bool Board::ChooseApartCell(int& x, int& y) const {
     for (int tries = 0; tries < kCellTries; ++tries) {
-        x = rand() % 8 + 1;
-        y = rand() % 8 + 1;
+        x = Random::Of(Random::Stream::Level).Below(8) + 1;
+        y = Random::Of(Random::Stream::Level).Below(8) + 1;
         const Tile& tile = *cells[x][y];
         if (tile.GetValue() == 0 && !tile.HasValuedNeighbour()) return true;
     }

@@ -9,6 +9,7 @@
 #include "core/GameClock.h"
 #include "core/JoystickLayout.h"
 #include "core/QuitRequest.h"
+#include "core/Random.h"
 #include "core/WizHardware.h"
 #include "levels/Level.h"
 #include "media/Animation.h"
@@ -22,14 +23,13 @@
 #include "play/TempMeter.h"
 #include "screens/HelpPages.h"
 #include "tiles/Ball.h"
+#include "tiles/Rules.h"
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
 #include "tiles/TileFactory.h"
 
 namespace {
 
-constexpr Uint32 kLayingTime = 25000;
-constexpr int kOverheated = 2000;
 constexpr Uint32 kPenaltyShowMs = 3000;
 constexpr int kCursorFrames = 20;
 constexpr int kPenaltyFrames = 15;
@@ -56,7 +56,7 @@ PlayScreen::PlayScreen()
       display(ResourceManager::Instance().GetScreen()),
       pauseOverlay(kBoardCentreX, kBoardCentreY) {
     SetImage(Picture("images/backgrounds/play.png"));
-    timer = std::make_unique<LevelTimer>(kLayingTime);
+    timer = std::make_unique<LevelTimer>(static_cast<Uint32>(rules::kLayingMs));
     timer->SetPosition(6, 48);
     ScorePanel::Instance().SetPosition(0, 0);
 
@@ -111,7 +111,7 @@ void PlayScreen::PlacePiece() {
     }
     if (target.GetValue() != 0) {
         ScorePanel& score = ScorePanel::Instance();
-        const int half = target.GetValue() / 2;
+        const int half = rules::ReplacingCost(target.GetValue());
         if (half > score.GetScore()) {
             PlaySound("sounds/chip.wav", 1);
             return;
@@ -221,6 +221,7 @@ int PlayScreen::Play(Level* level) {
 }
 
 void PlayScreen::SetUpLevel(Level* level) {
+    Random::BeginLevel();
     queue.reset();
     currentPiece.reset();
     preview.reset();
@@ -324,7 +325,7 @@ void PlayScreen::ShowGameOver() {
 
 bool PlayScreen::AnyFrontOverheated() const {
     return std::any_of(balls.begin(), balls.end(), [](const std::unique_ptr<Ball>& ball) {
-        return ball->GetTemperature() >= kOverheated;
+        return ball->GetTemperature() >= rules::kOverheated;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "tiles/Ball.h"
+#include "tiles/Rules.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void TempMeter::DrawNeedle(int temperature) {
     const int halfWidth = GetWidth() / 2;
     const int centreX = rect.x + halfWidth;
     const int centreY = rect.y + GetHeight() / 2;
-    const float degrees = static_cast<float>(temperature) / 2000.0f * 250.0f - 215.0f;
+    const float degrees = static_cast<float>(temperature) / static_cast<float>(rules::kOverheated) * 250.0f - 215.0f;
     const float radians = static_cast<float>(degrees * 3.14159265359 / 180.0);
     const float length = static_cast<float>(halfWidth);
     const int endX = centreX + static_cast<int>(length * std::cos(radians));

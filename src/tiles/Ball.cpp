@@ -4,13 +4,11 @@
 
 #include "core/Score.h"
 #include "media/ResourceManager.h"
+#include "tiles/Rules.h"
 #include "tiles/Side.h"
 #include "tiles/Tile.h"
 
 namespace {
-
-constexpr int kFirstWarning = 1800;
-constexpr int kSecondWarning = 1900;
 
 const char* ColourWord(int colour) {
     switch (colour) {
@@ -25,29 +23,6 @@ const char* ColourWord(int colour) {
     }
 }
 
-// How many times the tile's value a run of `run` pipes of `colour` is worth; 0 for no bonus.
-int RunMultiplier(int colour, int run) {
-    struct Row {
-        int run;
-        int green, yellow, red;
-    };
-    static const Row rows[] = {{3, 3, 6, 9}, {6, 9, 18, 27}, {9, 12, 24, 36}, {12, 20, 40, 60}};
-    for (const Row& row : rows) {
-        if (row.run != run) continue;
-        switch (colour) {
-            case Green:
-                return row.green;
-            case Yellow:
-                return row.yellow;
-            case Red:
-                return row.red;
-            default:
-                return 0;
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 Ball::Ball(int initialTemperature) : Sprite(nullptr), temperature(initialTemperature) {
@@ -57,12 +32,12 @@ Ball::Ball(int initialTemperature) : Sprite(nullptr), temperature(initialTempera
 
 void Ball::SetTemperature(int newTemperature) {
     ResourceManager& resources = ResourceManager::Instance();
-    if (temperature < kFirstWarning && newTemperature >= kFirstWarning)
+    if (temperature < rules::kFirstWarning && newTemperature >= rules::kFirstWarning)
         resources.PlaySound("sounds/danger.wav", 1);
-    if (temperature < kSecondWarning && newTemperature >= kSecondWarning) {
+    if (temperature < rules::kSecondWarning && newTemperature >= rules::kSecondWarning) {
         resources.PlaySound("sounds/danger.wav", 2);
     }
-    temperature = newTemperature < 0 ? 0 : newTemperature;
+    temperature = newTemperature < rules::kCold ? rules::kCold : newTemperature;
 }
 
 void Ball::AddTile(Tile* tile) {
@@ -83,21 +58,14 @@ int Ball::RunLength() const {
 void Ball::AwardRunBonus() {
     const Tile* newest = chain.back();
     const int run = RunLength();
-    const int multiplier = RunMultiplier(newest->GetColour(), run);
+    const int multiplier = rules::RunMultiplier(newest->GetColour(), run);
     if (multiplier == 0) return;
     Score::Instance().AddWithNotice(multiplier * newest->GetValue(),
                                     std::to_string(run) + " " + ColourWord(newest->GetColour()));
 }
 
 void Ball::AwardLengthBonus() {
-    struct Bonus {
-        std::size_t length;
-        int points;
-    };
-    static const Bonus bonuses[] = {{30, 5000}, {50, 12000}, {66, 20000}};
-    for (const Bonus& bonus : bonuses) {
-        if (chain.size() == bonus.length) {
-            Score::Instance().AddWithNotice(bonus.points, "Length " + std::to_string(bonus.length));
-        }
-    }
+    const int length = static_cast<int>(chain.size());
+    const int bonus = rules::ChainBonus(length);
+    if (bonus != 0) Score::Instance().AddWithNotice(bonus, "Length " + std::to_string(length));
 }

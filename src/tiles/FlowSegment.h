@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include "tiles/Rules.h"
 #include "tiles/Side.h"
 
 class Ball;
@@ -50,8 +51,8 @@ public:
 
 private:
     int tileWidth = 0;
-    int duration = 3000;  // ms; never 0
-    int cooling = 100;    // temperature lost over the whole passage; negative heats
+    int duration = rules::kPassageMs;  // ms; never 0
+    int cooling = rules::kPassageCooling;  // temperature lost over the whole passage; negative heats
     int progress = 0;
     int acceptedEntry = None;
     int entrySide = 0;

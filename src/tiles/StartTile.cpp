@@ -1,10 +1,9 @@
 #include "tiles/StartTile.h"
 
-#include <cstdlib>
+#include "core/Random.h"
+#include "tiles/Rules.h"
 
 namespace {
-
-constexpr int kFirstFlowMs = 1500;
 
 struct Outlet {
     int side;
@@ -17,11 +16,11 @@ constexpr Outlet kOutlets[] = {{Up, 'u'}, {Right, 'r'}, {Down, 'd'}, {Left, 'l'}
 }  // namespace
 
 StartTile::StartTile() {
-    const Outlet& drawn = kOutlets[rand() % 4];
+    const Outlet& drawn = kOutlets[Random::Of(Random::Stream::Level).Below(4)];
     outlet = drawn.side;
     SetReplaceable(false);
     AddFlow(outlet, Any, None);
-    AddFlow(Centre, Any, outlet).SetDuration(kFirstFlowMs);
+    AddFlow(Centre, Any, outlet).SetDuration(rules::kStartPassageMs);
     LoadTileImage(std::string("images/pipes/start") + drawn.letter + ".png");
 }
 

@@ -7,10 +7,9 @@
 #include "core/Score.h"
 #include "media/ResourceManager.h"
 #include "tiles/Ball.h"
+#include "tiles/Rules.h"
 
 namespace {
-
-constexpr int kCrossingFactor = 5;
 
 // A fraction of a side's length in whole pixels, the remainder dropped, reckoned in `Real` precision. The
 // coolant is painted in double and the ball placed in single precision: on some frames the two round to
@@ -52,7 +51,7 @@ bool Tile::Enter(int side, Ball* ball) {
     // Scored before the flow is asked: coolant that the side refuses still earns the value.
     Score::Instance().Add(value);
     if (!flow->Start(side, ball)) return false;
-    if (crossing) Score::Instance().AddWithNotice(kCrossingFactor * value, "Crossing");
+    if (crossing) Score::Instance().AddWithNotice(rules::kCrossingFactor * value, "Crossing");
     return true;
 }
 
@@ -260,22 +259,19 @@ void Tile::SetColour(const std::string& colourName) {
     }
 
     if (colourName == "green") {
-        value = static_cast<int>(value * 0.5);
         colour = Green;
-        for (const auto& [key, flow] : flows) {
-            flow->SetCooling(static_cast<int>(flow->GetCooling() * 0.5));
-            flow->SetDuration(flow->GetDuration() * 2);
-        }
     } else if (colourName == "yellow") {
-        value *= 3;
         colour = Yellow;
-        for (const auto& [key, flow] : flows) flow->SetCooling(0);
     } else if (colourName == "red") {
-        value *= 10;
         colour = Red;
-        for (const auto& [key, flow] : flows) flow->SetCooling(-flow->GetCooling());
     } else {
         Log(0) << "ERROR: unknown color: '" << colourName << "'" << std::endl;
+        return;
+    }
+    value = rules::ColouredValue(colour, value);
+    for (const auto& [key, flow] : flows) {
+        flow->SetCooling(rules::ColouredCooling(colour, flow->GetCooling()));
+        flow->SetDuration(rules::ColouredPassageMs(colour, flow->GetDuration()));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "media/Sprite.h"
 #include "tiles/FlowSegment.h"
+#include "tiles/Rules.h"
 #include "tiles/Side.h"
 
 class Ball;
@@ -76,7 +77,7 @@ private:
     void FillCoolant(int x, int y, int width, int height);
 
     bool replaceable = true;
-    int value = 100;
+    int value = rules::kPieceValue;
     std::map<int, Tile*> neighbours{{Up, nullptr}, {Right, nullptr}, {Down, nullptr}, {Left, nullptr}};
     // Keyed by entry side, in the order of the keys; never null. A tile has at most a few flows, and every
     // tile walks them every frame, so they sit in a sorted vector rather than a tree.

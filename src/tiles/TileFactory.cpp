@@ -1,9 +1,9 @@
 #include "tiles/TileFactory.h"
 
-#include <cstdlib>
 #include <ostream>
 
 #include "core/Log.h"
+#include "core/Random.h"
 #include "tiles/EmptyTile.h"
 #include "tiles/PipeTile.h"
 #include "tiles/RockTile.h"
@@ -23,15 +23,15 @@ std::unique_ptr<Tile> CreateKind(const std::string& kind) {
 std::string DrawFromGroup(const std::string& group) {
     if (group == "straight") {
         static const char* const straights[] = {"vertical", "horizontal"};
-        return straights[rand() % 2];
+        return straights[Random::Of(Random::Stream::Level).Below(2)];
     }
     if (group == "oneways") {
         static const char* const oneways[] = {"ud", "du", "lr", "rl"};
-        return oneways[rand() % 4];
+        return oneways[Random::Of(Random::Stream::Level).Below(4)];
     }
     if (group == "corners") {
         static const char* const corners[] = {"urcorner", "ulcorner", "llcorner", "lrcorner"};
-        return corners[rand() % 4];
+        return corners[Random::Of(Random::Stream::Level).Below(4)];
     }
     return "";
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,11 +29,15 @@ TEST(CommandLine, GoodOptionsAreStoredAndStartTheGame) {
         int scale;
         std::string dataDir;
         int demoLevel = 0;
+        std::optional<std::uint32_t> seed{};
     };
     const Case cases[] = {
         {{}, false, false, 0, ""},  // no options: the game as it always started
         {{"--demo", "1"}, false, false, 0, "", 1},
         {{"--demo=100", "--windowed"}, true, false, 0, "", 100},
+        {{"--demo", "76", "--seed", "211"}, false, false, 0, "", 76, 211u},
+        {{"--seed=0"}, false, false, 0, "", 0, 0u},
+        {{"--seed", "4294967295"}, false, false, 0, "", 0, 4294967295u},
         {{"--windowed"}, true, false, 0, ""},
         {{"--fullscreen"}, false, true, 0, ""},
         {{"--windowed", "--fullscreen"}, false, true, 0, ""},  // the later one wins
@@ -59,6 +64,7 @@ TEST(CommandLine, GoodOptionsAreStoredAndStartTheGame) {
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.dataDir, c.dataDir);
         EXPECT_EQ(options.demoLevel, c.demoLevel);
+        EXPECT_EQ(options.seed, c.seed);
     }
 }
 
@@ -86,6 +92,11 @@ TEST(CommandLine, AMistakeIsNamedOnOneLineFollowedByTheUsageWithStatusTwo) {
         {{"--demo", "0"}, "thermaze: option '--demo' needs a level number from 1 to 100, not '0'"},
         {{"--demo", "101"}, "thermaze: option '--demo' needs a level number from 1 to 100, not '101'"},
         {{"--demo", "x"}, "thermaze: option '--demo' needs a level number from 1 to 100, not 'x'"},
+        {{"--seed"}, "thermaze: option '--seed' needs a value"},
+        {{"--seed", "4294967296"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '4294967296'"},
+        {{"--seed", "-1"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '-1'"},
+        {{"--seed", "12345678901"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '12345678901'"},
+        {{"--seed=7x"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '7x'"},
         {{"--windowed=yes"}, "thermaze: option '--windowed' takes no value"},
         {{"--help=me"}, "thermaze: option '--help' takes no value"},
         {{"--windowed", "--bogus", "--help"}, "thermaze: unknown option '--bogus'"},  // read in order
@@ -128,7 +139,7 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndWhereProgressIsKept) {
     const std::string usage = CommandLine::Usage();
     EXPECT_THAT(usage, StartsWith("Usage: thermaze [OPTION]...\n"));
     for (const char* option :
-         {"--windowed", "--fullscreen", "--scale N", "--data-dir DIR", "--demo N", "--help", "--version"})
+         {"--windowed", "--fullscreen", "--scale N", "--data-dir DIR", "--demo N", "--seed S", "--help", "--version"})
         EXPECT_THAT(usage, HasSubstr(option));
     EXPECT_THAT(usage, HasSubstr("$XDG_DATA_HOME/thermaze/levels.sav"));
 }

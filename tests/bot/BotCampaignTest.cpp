@@ -22,6 +22,8 @@ constexpr int kFewSeeds = 5;
 
 // The first seed at which the campaign command saw the bot win each level: `thermaze-bot --level all
 // --seeds 20`, then seeds 21 to 600 for the levels not yet won (76, 77 and 99 first at seeds 211 to 344).
+// tools/record-seeds.sh finds them all again and rewrites this table. They are the game's own seeds:
+// `thermaze --demo 76 --seed 211` deals level 76 as the bot is dealt it here.
 const int kFirstWinningSeed[kLevels] = {
     1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 1 to 10
     1,  1,  1,  1,  1,  1,   1,   2,  1,   1,   // levels 11 to 20

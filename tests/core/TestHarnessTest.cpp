@@ -1,10 +1,6 @@
-// The test harness itself: the game's tests are only as good as the clock and randomness they run on.
+// The test harness itself: the game's tests are only as good as the clock they run on.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <set>
-#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -67,30 +63,6 @@ TEST(TestHarness, TheDeadlineCountsGameTimeAcrossTheWrap) {
     SDL_Delay(4000);  // across the wrap, still before the deadline: no abort
     EXPECT_EQ(testsupport::Ticks(), kNearTheWrap + 4000);
     EXPECT_DEATH(SDL_Delay(2000), "TEST CLOCK PASSED ITS DEADLINE");
-}
-
-// The placement of preset pieces draws rand() % small numbers; a generator whose low bits cycle gave the same
-// few cells again and again.
-TEST(TestHarness, TheFallbackRandomnessHasNoShortCycleInItsLowBits) {
-    for (int modulus : {2, 4, 8, 64}) {
-        SCOPED_TRACE(modulus);
-        testsupport::SeedRand(99);
-        std::vector<int> draws;
-        for (int i = 0; i < 64000; ++i) draws.push_back(rand() % modulus);
-        for (int period = 1; period <= 64; ++period) {
-            int repeats = 0;
-            for (std::size_t i = period; i < draws.size(); ++i)
-                repeats += draws[i] == draws[i - period] ? 1 : 0;
-            EXPECT_LT(repeats, static_cast<int>(draws.size()) * 3 / 4) << "period " << period;
-        }
-        std::vector<int> counts(modulus);
-        for (int draw : draws) ++counts[draw];
-        for (int count : counts) EXPECT_NEAR(count, 64000 / modulus, 64000 / modulus / 4);
-    }
-    testsupport::SeedRand(7);
-    const int first = rand();
-    testsupport::SeedRand(7);
-    EXPECT_EQ(rand(), first) << "a seed replays its sequence";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A seeded monkey plays the real game through the test harness: random keys, clicks, pointer moves and
 // joystick input, levels chosen on the map, quits and restarts. After every level the progress file must hold
-// exactly the game's state, whole. The run is replayable: the seed decides every input and every rand().
+// exactly the game's state, whole. The run is replayable: the seed decides every input and every random draw.
 //
 //   THERMAZE_SOAK_SEED=7 THERMAZE_SOAK_MINUTES=120 build/test/thermaze_tests --gtest_filter='MonkeySoak*'
 //

@@ -36,9 +36,8 @@ void ResetFileFaults();
 void ResetPushes();
 void ResetMixer();
 
-// ---- Which wrapped calls reach the C library instead: " time", " rand", " readdir write read ..." ----
+// ---- Which wrapped calls reach the C library instead: " time", " readdir write read ..." ----
 std::string UnwrappedClockCalls();
-std::string UnwrappedRandomCalls();
 std::string UnwrappedFileCalls();
 
 }  // namespace testsupport::standins

@@ -38,8 +38,7 @@ void Reset() {
 }
 
 std::string UnwrappedCalls() {
-    return standins::UnwrappedClockCalls() + standins::UnwrappedRandomCalls() +
-           standins::UnwrappedFileCalls();
+    return standins::UnwrappedClockCalls() + standins::UnwrappedFileCalls();
 }
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 // Test control over everything the game reads from the outside world.
 //
 // The test executable (and the benchmarks) link the game with `-Wl,--wrap=...` for SDL_GetTicks, SDL_Delay,
-// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, rand, time, readdir, read,
+// SDL_PollEvent, SDL_PushEvent, SDL_UpdateRect(s), SDL_Flip, the joystick calls, time, readdir, read,
 // write, fsync, rename and a few SDL_mixer calls, so the game's code calls SDL directly and the test decides
 // what those calls see:
 //
@@ -12,7 +12,7 @@
 //   testsupport::RunAt(10250, [] { ... });         // look at the display from inside a blocking loop
 //   testsupport::KeyDown(SDLK_RIGHT, 10200);       // an event delivered once the clock reaches 10200 ms
 //   testsupport::SetButton(2, true, 10300);        // virtual joystick 0: button 2 held from 10300 ms on
-//   testsupport::ScriptRand({5, 6});               // the next rand() results; afterwards a fixed sequence
+//   testsupport::ScriptRand({5, 6});               // the game's next random draws; then its own sequence
 //   LogCapture log;  ...  EXPECT_THAT(log.Err(), HasSubstr("ERROR: ..."));
 //   testsupport::ScreenRgb(100, 20);               // a pixel of the display
 //   testsupport::PushedPixels();                   // pixels pushed to the display since the reset
@@ -80,7 +80,8 @@ void SetHat(Uint8 value, Uint32 at = 0);  // hat 0, the directional pad: SDL_HAT
 void ScriptRand(std::initializer_list<int> values);
 void ScriptRand(const std::vector<int>& values);
 int RandCalls();
-// Where the fixed sequence that follows scripted values starts; the reset goes back to the default seed.
+// Every stream of the game's generator starts again from `seed`, and every level is dealt from it (as with
+// `--seed`); the reset goes back to the default seed.
 void SeedRand(std::uint64_t seed);
 void SetTime(long seconds);  // what time() returns
 // From now until the next reset, readdir() fails with `error` (as it does with EOVERFLOW when a 32-bit
@@ -99,7 +100,7 @@ void StopFailingFileCalls();
 int FileCallFailures();  // calls failed on purpose since the reset
 
 // ---- The wraps themselves ----
-// The C library calls (" time rand readdir read write fsync rename") that reach the C library instead of the
+// The C library calls (" time readdir read write fsync rename") that reach the C library instead of the
 // harness, empty when all are caught. A header can rename a call (time to __time64 with a 64-bit time_t on a
 // 32-bit system), and a renamed call slips past a link-time wrap silently; the test main refuses to run then.
 std::string UnwrappedCalls();

@@ -136,7 +136,7 @@ TEST_F(TileFactoryTest, GroupsDrawOneKindPerTileAndKeepTheGroupName) {
     for (const Case& c : cases) {
         for (std::size_t remainder = 0; remainder < c.byRemainder.size(); ++remainder) {
             const int random = static_cast<int>(remainder + 4 * c.byRemainder.size());
-            SCOPED_TRACE(testing::Message() << c.group << " with rand() = " << random);
+            SCOPED_TRACE(testing::Message() << c.group << " with the draw " << random);
             testsupport::ScriptRand({random});
             const int callsBefore = testsupport::RandCalls();
             std::unique_ptr<Tile> tile = TileFactory::Create(c.group);
