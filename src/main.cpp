@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             application.Shutdown();
             return result;
         }
-        result = demoLevel != 0 ? application.RunDemo(demoLevel) : application.Run();
+        result = demoLevel != 0 ? application.RunDemo(demoLevel, commandLine.GetOptions().demoScore) : application.Run();
     }
     return result;
 }

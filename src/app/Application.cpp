@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/Random.h"
+#include "core/Score.h"
 #include "core/WizHardware.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
@@ -164,7 +165,7 @@ int Application::Run() {
     return result;
 }
 
-int Application::RunDemo(int number) {
+int Application::RunDemo(int number, int startingScore) {
     const std::vector<CampaignRow>& campaign = CampaignTable();
     if (state != StateStart || number < 1 || number > static_cast<int>(campaign.size())) return Run();
     BuildScreens(false);
@@ -172,6 +173,7 @@ int Application::RunDemo(int number) {
     const CampaignRow& row = campaign[static_cast<std::size_t>(number - 1)];
     Level* level = levelMap->GetLevel(row.x, row.y);
     level->ClearHelpPending();
+    Score::Instance().SetValue(startingScore);
     DemoPlayer demo(level->GetInitialTemperature());
     playScreen->SetIntentSource(&demo);
     playScreen->Play(level);

@@ -49,8 +49,9 @@ public:
     int Run();
     // After Start: the bot plays the campaign's level `number` (1 to 100) for the watcher, its help pages
     // skipped, until the level ends (then its end picture, as after a first win) or any key, click or pad
-    // button; the saved progress is neither read nor written. Returns the exit status as Run does.
-    int RunDemo(int number);
+    // button; the saved progress is neither read nor written. The level starts from `startingScore` on the
+    // panel (the bot's choices depend on what it can pay for). Returns the exit status as Run does.
+    int RunDemo(int number, int startingScore = 0);
     void Shutdown();
 
     // One state of the machine. Returns true when the program is to end, with the exit status in `result`.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/ScaleLimits.h"
+#include "core/Score.h"
 
 #ifndef THERMAZE_VERSION
 #define THERMAZE_VERSION "unknown"
@@ -17,7 +18,7 @@ bool IsWholeNumber(const std::string& text) {
 }
 
 bool TakesValue(const std::string& name) {
-    return name == "--scale" || name == "--data-dir" || name == "--demo" || name == "--seed";
+    return name == "--scale" || name == "--data-dir" || name == "--demo" || name == "--seed" || name == "--score";
 }
 
 }  // namespace
@@ -45,6 +46,9 @@ void CommandLine::Read(const std::vector<std::string>& arguments) {
         }
         ReadOption(name, value);
     }
+    // Only a demo's score can be set: a player's comes from the progress.
+    if (request == Request::Play && mistake.empty() && scoreGiven && options.demoLevel == 0)
+        mistake = "thermaze: option '--score' goes with '--demo'";
 }
 
 bool CommandLine::ReadOption(const std::string& name, const std::optional<std::string>& value) {
@@ -56,6 +60,7 @@ bool CommandLine::ReadOption(const std::string& name, const std::optional<std::s
         if (name == "--scale") return ReadScale(*value);
         if (name == "--demo") return ReadDemoLevel(*value);
         if (name == "--seed") return ReadSeed(*value);
+        if (name == "--score") return ReadDemoScore(*value);
         if (value->empty()) {
             mistake = "thermaze: option '--data-dir' needs a folder";
             return false;
@@ -116,6 +121,20 @@ bool CommandLine::ReadSeed(const std::string& value) {
     return true;
 }
 
+bool CommandLine::ReadDemoScore(const std::string& value) {
+    const std::string digits = value.rfind('-', 0) == 0 ? value.substr(1) : value;
+    const bool number = !digits.empty() && digits.size() <= 9 &&
+                        std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (!number) {
+        mistake = "thermaze: option '--score' needs a whole number from " + std::to_string(Score::kMinScore) +
+                  " to " + std::to_string(Score::kMaxScore) + ", not '" + value + "'";
+        return false;
+    }
+    options.demoScore = std::stoi(value);
+    scoreGiven = true;
+    return true;
+}
+
 std::optional<int> CommandLine::AnswerWithoutPlaying(std::ostream& out, std::ostream& error) const {
     if (IsMistaken()) {
         error << mistake << "\n" << Usage();
@@ -147,7 +166,7 @@ std::string CommandLine::Usage() {
            std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel) +
            "); any key ends it; nothing is saved\n"
            "  --seed S          deal every level from seed S (0 to 4294967295), as the tests do\n"
-
+           "  --score S         with --demo: the score the level starts from (default 0, as the tests)\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

@@ -41,8 +41,10 @@ private:
     bool ReadScale(const std::string& value);
     bool ReadDemoLevel(const std::string& value);
     bool ReadSeed(const std::string& value);
+    bool ReadDemoScore(const std::string& value);
 
     Request request = Request::Play;
     std::string mistake;  // the one line naming what is wrong; empty when all is well
     LaunchOptions options;
+    bool scoreGiven = false;  // --score was read, whatever its value
 };

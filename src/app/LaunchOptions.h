@@ -14,6 +14,9 @@ struct LaunchOptions {
     int scale = 0;            // --scale N, kSmallestScale to kLargestScale; 0: the largest that fits
     std::string dataDir;      // --data-dir DIR as given; empty: found by itself
     int demoLevel = 0;        // --demo N: the bot plays level N, 1 to 100, for the watcher; 0: the game
+    // --score S with --demo: the points on the panel when the demo's level starts. 0, where the bot's tables
+    // start every level, so that `--demo N --seed S` plays the game the tables recorded for seed S.
+    int demoScore = 0;
     std::optional<std::uint32_t> seed;  // --seed S: every level is dealt from S; none: a fresh deal each time
 };
 

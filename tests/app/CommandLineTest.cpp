@@ -30,12 +30,15 @@ TEST(CommandLine, GoodOptionsAreStoredAndStartTheGame) {
         std::string dataDir;
         int demoLevel = 0;
         std::optional<std::uint32_t> seed{};
+        int demoScore = 0;
     };
     const Case cases[] = {
         {{}, false, false, 0, ""},  // no options: the game as it always started
         {{"--demo", "1"}, false, false, 0, "", 1},
         {{"--demo=100", "--windowed"}, true, false, 0, "", 100},
         {{"--demo", "76", "--seed", "211"}, false, false, 0, "", 76, 211u},
+        {{"--demo", "100", "--seed", "37", "--score", "100000"}, false, false, 0, "", 100, 37u, 100000},
+        {{"--score=-999999999", "--demo=3"}, false, false, 0, "", 3, std::nullopt, -999999999},
         {{"--seed=0"}, false, false, 0, "", 0, 0u},
         {{"--seed", "4294967295"}, false, false, 0, "", 0, 4294967295u},
         {{"--windowed"}, true, false, 0, ""},
@@ -65,6 +68,7 @@ TEST(CommandLine, GoodOptionsAreStoredAndStartTheGame) {
         EXPECT_EQ(options.dataDir, c.dataDir);
         EXPECT_EQ(options.demoLevel, c.demoLevel);
         EXPECT_EQ(options.seed, c.seed);
+        EXPECT_EQ(options.demoScore, c.demoScore);
     }
 }
 
@@ -93,6 +97,13 @@ TEST(CommandLine, AMistakeIsNamedOnOneLineFollowedByTheUsageWithStatusTwo) {
         {{"--demo", "101"}, "thermaze: option '--demo' needs a level number from 1 to 100, not '101'"},
         {{"--demo", "x"}, "thermaze: option '--demo' needs a level number from 1 to 100, not 'x'"},
         {{"--seed"}, "thermaze: option '--seed' needs a value"},
+        {{"--score"}, "thermaze: option '--score' needs a value"},
+        {{"--score", "500"}, "thermaze: option '--score' goes with '--demo'"},
+        {{"--score=0", "--windowed"}, "thermaze: option '--score' goes with '--demo'"},
+        {{"--demo", "1", "--score", "1000000000"}, "thermaze: option '--score' needs a whole number from -999999999 to 999999999, not '1000000000'"},
+        {{"--demo", "1", "--score", "12abc"}, "thermaze: option '--score' needs a whole number from -999999999 to 999999999, not '12abc'"},
+        {{"--demo", "1", "--score=-"}, "thermaze: option '--score' needs a whole number from -999999999 to 999999999, not '-'"},
+        {{"--demo", "1", "--score", "+5"}, "thermaze: option '--score' needs a whole number from -999999999 to 999999999, not '+5'"},
         {{"--seed", "4294967296"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--seed", "-1"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '-1'"},
         {{"--seed", "12345678901"}, "thermaze: option '--seed' needs a whole number from 0 to 4294967295, not '12345678901'"},
