@@ -47,21 +47,20 @@ SDL_Color MapLevelInfo::Ink(int line) { return line == 0 ? kAmber : kWhite; }
 
 std::vector<std::string> MapLevelInfo::Lines(const Level& level) {
     const int fronts = level.GetFrontCount();
-    return {"LEVEL " + std::to_string(level.GetNumber()), "TEMP " + std::to_string(level.GetInitialTemperature()),
+    return {"LEVEL " + std::to_string(level.GetNumber()),
+            "TEMP " + std::to_string(level.GetInitialTemperature()),
             std::to_string(fronts) + (fronts == 1 ? " FRONT" : " FRONTS")};
 }
 
 std::vector<std::string> MapLevelInfo::PieceColours(const Level& level) {
-    std::vector<std::string> found;
-    for (const std::string& piece : level.GetPieceMix()) {
-        const std::string colour = ColourOf(piece);
-        if (!colour.empty() && std::find(found.begin(), found.end(), colour) == found.end()) found.push_back(colour);
-    }
-    std::vector<std::string> ordered;
+    const std::vector<std::string>& mix = level.GetPieceMix();
+    std::vector<std::string> colours;
     for (const char* colour : kColours) {
-        if (std::find(found.begin(), found.end(), colour) != found.end()) ordered.emplace_back(colour);
+        const bool dealt = std::any_of(
+            mix.begin(), mix.end(), [colour](const std::string& piece) { return ColourOf(piece) == colour; });
+        if (dealt) colours.emplace_back(colour);
     }
-    return ordered;
+    return colours;
 }
 
 void MapLevelInfo::Show(const Level* shown) {

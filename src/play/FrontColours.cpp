@@ -18,6 +18,7 @@ Uint32 FrontColours::Pixel(const SDL_PixelFormat* format, int front) {
 SDL_Color FrontColours::Colour(const SDL_PixelFormat* format, int front) {
     if (front > 0) return kLaterFronts[(front - 1) % kLaterCount];
     SDL_Color colour{0, 0, 0, 0};
-    if (format) SDL_GetRGB(kFirstNeedle, const_cast<SDL_PixelFormat*>(format), &colour.r, &colour.g, &colour.b);
+    if (format)
+        SDL_GetRGB(kFirstNeedle, const_cast<SDL_PixelFormat*>(format), &colour.r, &colour.g, &colour.b);
     return colour;
 }

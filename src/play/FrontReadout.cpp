@@ -25,7 +25,9 @@ SDL_Rect FrontReadout::Area(int frontCount) {
     return MakeRect(kLeft, kTop, kWidth, 2 + 2 * kMargin + kLineHeight * frontCount);
 }
 
-int FrontReadout::LineCentreY(int front) { return kTop + 1 + kMargin + kLineHeight * front + kLineHeight / 2; }
+int FrontReadout::LineCentreY(int front) {
+    return kTop + 1 + kMargin + kLineHeight * front + kLineHeight / 2;
+}
 
 void FrontReadout::Tick(const std::vector<std::unique_ptr<Ball>>& fronts) {
     std::vector<int> temperatures;

@@ -66,7 +66,8 @@ void PauseOverlay::Show() {
     const TextPlate box(area, kInk);
     box.Clear();
     box.DrawLine(kTitle, "LCD", kInk, area.y + TitleCentreY());
-    for (int line = 0; line < 2; ++line) box.DrawLine(kHowToResume[line], "LCD-small", kInk, area.y + LineCentreY(line));
+    for (int line = 0; line < 2; ++line)
+        box.DrawLine(kHowToResume[line], "LCD-small", kInk, area.y + LineCentreY(line));
     box.Push();
 }
 

@@ -28,7 +28,9 @@ public:
     static constexpr const char* kHowToResume[] = {"press P", "to resume"};
     // The middle rows of the title and of the two lines below it, from the box's top.
     static int TitleCentreY() { return kPadding + kTitleHeight / 2; }
-    static int LineCentreY(int line) { return kPadding + kTitleHeight + kLineHeight * line + kLineHeight / 2; }
+    static int LineCentreY(int line) {
+        return kPadding + kTitleHeight + kLineHeight * line + kLineHeight / 2;
+    }
 
 private:
     static constexpr int kPadding = 5;

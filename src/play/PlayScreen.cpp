@@ -38,8 +38,7 @@ void PlaySound(const char* file, int count) { ResourceManager::Instance().PlaySo
 
 }  // namespace
 
-PlayScreen::PlayScreen()
-    : Sprite(nullptr), display(ResourceManager::Instance().GetScreen()) {
+PlayScreen::PlayScreen() : Sprite(nullptr), display(ResourceManager::Instance().GetScreen()) {
     SetImage(Picture("images/backgrounds/play.png"));
     timer = std::make_unique<LevelTimer>(kLayingTime);
     timer->SetPosition(6, 48);

@@ -47,7 +47,8 @@ void StartTileMarks::DrawBand(const StartTile& start) const {
 void StartTileMarks::DrawFrontSquare(const StartTile& start, int front) {
     SDL_Surface* display = ResourceManager::Instance().GetScreen();
     if (!display || start.GetWidth() == 0) return;
-    const int y = start.GetOutlet() == Up ? start.GetY() + start.GetHeight() - kSquareSize - 1 : start.GetY() + 1;
+    const int y =
+        start.GetOutlet() == Up ? start.GetY() + start.GetHeight() - kSquareSize - 1 : start.GetY() + 1;
     SDL_Rect square = MakeRect(start.GetX() + 1, y, kSquareSize, kSquareSize);
     SDL_FillRect(display, &square, FrontColours::Pixel(display->format, front));
 }

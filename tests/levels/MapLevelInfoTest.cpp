@@ -66,7 +66,8 @@ TEST_F(MapLevelInfoTest, ThePanelShowsTheLevelsNumberTemperatureFrontsAndColours
             SCOPED_TRACE(c.lines[line]);
             TTF_Font* font = ResourceManager::Instance().GetFont(line == 0 ? "LCD" : "LCD-small");
             SDL_Rect where{0, 0, 0, 0};
-            EXPECT_TRUE(testsupport::FindText(font, c.lines[line], MapLevelInfo::Ink(static_cast<int>(line)), kPanel, &where));
+            EXPECT_TRUE(testsupport::FindText(font, c.lines[line], MapLevelInfo::Ink(static_cast<int>(line)),
+                                              kPanel, &where));
             EXPECT_LE(where.x + where.w, area.x + area.w - 1) << "not cut at the plate's edge";
         }
     }

@@ -1,6 +1,6 @@
-// The numbers a player reads on the play screen, read off the display as the real data draws them: the level's
-// number, the start temperature on each start tile, each front's temperature beside the meter, and the pause
-// box that leaves the board in sight.
+// The numbers a player reads on the play screen, read off the display as the real data draws them: the
+// level's number, the start temperature on each start tile, each front's temperature beside the meter, and
+// the pause box that leaves the board in sight.
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ TEST_F(PlayNumbersTest, WhileLayingTheStripShowsTheLevelAndEachStartTileItsTempe
         int number, temperature, column, row, outlet;
     };
     const Case cases[] = {
-        {3, 800, 5, 5, Right},   // the band at the bottom
-        {100, 1999, 4, 2, Down}, // the band at the top, away from the outlet
+        {3, 800, 5, 5, Right},    // the band at the bottom
+        {100, 1999, 4, 2, Down},  // the band at the top, away from the outlet
         {57, 1600, 1, 8, Up},
     };
     for (const Case& c : cases) {
@@ -83,10 +83,12 @@ TEST_F(PlayNumbersTest, WhileLayingTheStripShowsTheLevelAndEachStartTileItsTempe
         testsupport::KeepScreenshot("laying-level-" + std::to_string(c.number));
 
         SDL_Rect where{0, 0, 0, 0};
-        EXPECT_TRUE(testsupport::FindText(Font("LCD-small"), "LV" + std::to_string(c.number), kAmber, kStrip, &where));
+        EXPECT_TRUE(testsupport::FindText(Font("LCD-small"), "LV" + std::to_string(c.number), kAmber, kStrip,
+                                          &where));
         EXPECT_LE(where.x + where.w, 80) << "the number stays in the strip";
         const SDL_Rect tile = CellRect(c.column, c.row);
-        EXPECT_TRUE(testsupport::FindText(Font("LCD-small"), std::to_string(c.temperature), kWhite, tile, &where));
+        EXPECT_TRUE(
+            testsupport::FindText(Font("LCD-small"), std::to_string(c.temperature), kWhite, tile, &where));
         // The outlet's half of the tile keeps its picture.
         const bool bandAtTop = where.y < tile.y + 12;
         EXPECT_EQ(bandAtTop, c.outlet == Down);
@@ -116,7 +118,8 @@ TEST_F(PlayNumbersTest, WhileTheCoolantRunsEachFrontsTemperatureStandsBesideTheM
     ASSERT_TRUE(testsupport::FindText(Font("LCD"), "1420", FrontInk(0), kLeftOfMeter, &first));
     ASSERT_TRUE(testsupport::FindText(Font("LCD"), "875", FrontInk(1), kLeftOfMeter, &second));
     EXPECT_LT(first.y + first.h, second.y + 1) << "the first front's line comes first";
-    EXPECT_FALSE(testsupport::FindText(Font("LCD"), "1500", FrontInk(0), kLeftOfMeter)) << "the old reading went";
+    EXPECT_FALSE(testsupport::FindText(Font("LCD"), "1500", FrontInk(0), kLeftOfMeter))
+        << "the old reading went";
     EXPECT_FALSE(testsupport::FindText(Font("LCD-small"), "1500", kWhite, CellRect(2, 2)))
         << "the start temperature is for laying only";
 

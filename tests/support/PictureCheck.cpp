@@ -79,8 +79,8 @@ SDL_Rect InkBox(SDL_Surface* rendered) {
         }
     }
     if (right < 0) return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left + 1),
-                    static_cast<Uint16>(bottom - top + 1)};
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                    static_cast<Uint16>(right - left + 1), static_cast<Uint16>(bottom - top + 1)};
 }
 
 }  // namespace
@@ -104,7 +104,8 @@ bool FindText(TTF_Font* font, const std::string& text, SDL_Color ink, SDL_Rect r
     for (int y = 0; y < region.h; ++y) {
         for (int x = 0; x < region.w; ++x) {
             screenInk[static_cast<std::size_t>(y * region.w + x)] =
-                OnDisplay(region.x + x, region.y + y) && SameRgb(ScreenRgb(region.x + x, region.y + y), ink.r, ink.g, ink.b);
+                OnDisplay(region.x + x, region.y + y) &&
+                SameRgb(ScreenRgb(region.x + x, region.y + y), ink.r, ink.g, ink.b);
         }
     }
     for (int top = 0; top + box.h <= region.h; ++top) {
@@ -117,7 +118,9 @@ bool FindText(TTF_Font* font, const std::string& text, SDL_Color ink, SDL_Rect r
                 }
             }
             if (!same) continue;
-            if (at) *at = SDL_Rect{static_cast<Sint16>(region.x + left), static_cast<Sint16>(region.y + top), box.w, box.h};
+            if (at)
+                *at = SDL_Rect{static_cast<Sint16>(region.x + left), static_cast<Sint16>(region.y + top),
+                               box.w, box.h};
             return true;
         }
     }
