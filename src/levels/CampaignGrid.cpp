@@ -23,6 +23,7 @@ void CampaignGrid::BuildCampaign() {
     const std::vector<CampaignRow>& rows = CampaignTable();
     auto level = std::make_unique<Level>();
     ApplyCampaignRow(rows.front(), '\0', level.get());
+    level->SetNumber(1);
     for (std::size_t n = 1; n < rows.size(); ++n) {
         const CampaignRow& previous = rows[n - 1];
         // Each level is on the grid before the next one is made from it.
@@ -32,6 +33,7 @@ void CampaignGrid::BuildCampaign() {
         level->ClearPrerequisites();
         level->AddPrerequisite(predecessor);
         ApplyCampaignRow(rows[n], previous.mixStage, level.get());
+        level->SetNumber(static_cast<int>(n) + 1);
     }
     PlaceLevel(rows.back().x, rows.back().y, std::move(level));
 }

@@ -1,5 +1,6 @@
 #include "levels/Level.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -31,6 +32,10 @@ Level::Level(const Level* predecessor)
 
 void Level::AddPieces(const std::string& name, int count) {
     for (int i = 0; i < count; ++i) pieceMix.push_back(name);
+}
+
+int Level::GetFrontCount() const {
+    return static_cast<int>(std::count(boardPieces.begin(), boardPieces.end(), "start"));
 }
 
 bool Level::IsUnlocked() const {

@@ -33,6 +33,12 @@ public:
 
     void SetInitialTemperature(int value) { initialTemperature = value; }
     int GetInitialTemperature() const { return initialTemperature; }
+    // How many coolant fronts the level lets out: one from each start tile among its board pieces.
+    int GetFrontCount() const;
+
+    // The level's place in the campaign, 1 to 100; 0 for a level outside it (the test level).
+    void SetNumber(int value) { number = value; }
+    int GetNumber() const { return number; }
 
     // Borrowed; the level must be won once before this one opens.
     void AddPrerequisite(Level* level) { prerequisites.push_back(level); }
@@ -69,6 +75,7 @@ private:
     int completions = 0;
     bool helpPending = true;
     int initialTemperature = 0;
+    int number = 0;
     std::vector<Level*> prerequisites;  // borrowed
     std::vector<std::string> pieceMix;
     std::vector<std::string> boardPieces;

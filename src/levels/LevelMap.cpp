@@ -38,6 +38,7 @@ LevelMap::LevelMap() : Sprite(nullptr) {
         [this](const std::string& title, const std::string& detail) { notice.Show(title, detail); });
     ResourceManager& resources = ResourceManager::Instance();
     SetImage(resources.GetImage("images/backgrounds/chooser.png"));
+    levelInfo.SetBackground(GetSurface());
     testLevel = std::make_unique<Level>();
     testLevel->AddPieces("vertical", 1);
     testLevel->AddPieces("horizontal", 1);
@@ -107,6 +108,7 @@ void LevelMap::Draw() {
     cursor->Draw();
     scoreCaption->Draw();
     statusLabel->Draw();
+    levelInfo.Draw();
     logo->Draw();
     Display::Instance().MarkAllChanged();
 }
@@ -117,6 +119,7 @@ void LevelMap::UpdateFrame() {
     scoreCaption->Refresh();
     statusLabel->Refresh();
     logo->Animate();
+    levelInfo.Refresh();
     // The frame a notice ends, the full redraw takes it away.
     if (notice.Draw(screen)) MarkDirty();
 }
@@ -139,6 +142,7 @@ Level* LevelMap::ChooseLevel() {
         // Only a changed text is rendered again; a full redraw of the map shows the label anyway.
         const std::string status = StatusText();
         if (status != statusLabel->GetText()) statusLabel->SetText(status.c_str());
+        levelInfo.Show(grid.OpenLevelIn(CursorCell()));
         UpdateFrame();
         FrameDelay(StateLevelMap);
         if (buttons.IsDown(kButtonBack) || buttons.IsDown(kButtonLeave)) break;

@@ -7,6 +7,7 @@
 
 #include "levels/CampaignGrid.h"
 #include "levels/Level.h"
+#include "levels/MapLevelInfo.h"
 #include "levels/MapNotice.h"
 #include "media/OwnedSurface.h"
 #include "media/Sprite.h"
@@ -99,6 +100,7 @@ private:
     // cursor stands on an open level.
     bool selectRequested = false;
 
+    MapLevelInfo levelInfo;  // what the level under the cursor asks
     MapNotice notice;
     ProgressKeeper progress;  // shows its notices on `notice`, so it is declared after it
 };

@@ -3,6 +3,7 @@
 #include <SDL/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "core/GameClock.h"
@@ -155,4 +156,11 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int 
     SDL_UnlockSurface(source);
     ApplyColorKey(result);
     return result;
+}
+
+OwnedSurface ScaledCopy(SDL_Surface* picture, double factor) {
+    if (!picture) return nullptr;
+    const auto width = static_cast<unsigned int>(std::floor(picture->w * factor + 0.5));
+    const auto height = static_cast<unsigned int>(std::floor(picture->h * factor + 0.5));
+    return OwnedSurface(ScaleSurface(picture, width, height));
 }

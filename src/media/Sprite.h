@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "media/OwnedSurface.h"
 #include "media/SpritePicture.h"
 #include "media/SurfaceTools.h"
 
@@ -79,3 +80,5 @@ private:
 // Nearest-neighbour enlargement (or shrink) to width x height, colour-keyed like every game picture. Null for
 // a null source or a zero size; the caller owns the result.
 SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int height);
+// A copy of `picture` scaled by `factor`, each side rounded to the nearest pixel; null for no picture.
+OwnedSurface ScaledCopy(SDL_Surface* picture, double factor);

@@ -2,26 +2,31 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "core/Log.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
+#include "media/SurfaceTools.h"
+#include "media/TextPlate.h"
 
 namespace {
 
-constexpr int kPadding = 8;
 constexpr SDL_Color kInk{0, 255, 0, 0};  // the score panel's green
-const char* const kText = "PAUSED";
-// Wide and high enough for the word when the font is missing, so the box still shows.
+// Wide enough for the title when the font is missing, so the box still shows.
 constexpr int kEmptyWidth = 60;
-constexpr int kEmptyHeight = 14;
+// The instruments' strip left of the board.
+constexpr int kStripCentreX = 40;
+constexpr int kStripCentreY = 120;
+constexpr int kStripWidth = 80;
 
-OwnedSurface RenderPaused() {
-    TTF_Font* font = ResourceManager::Instance().GetFont("LCD");
-    OwnedSurface text(font ? TTF_RenderText_Solid(font, kText, kInk) : nullptr);
-    if (!text) Log(0) << "ERROR: Can't render the pause notice" << std::endl;
-    return text;
+int TextWidth(const char* fontName, const char* text) {
+    TTF_Font* font = ResourceManager::Instance().GetFont(fontName);
+    int width = 0;
+    int height = 0;
+    if (!font || TTF_SizeText(font, text, &width, &height) != 0) return 0;
+    return width;
 }
 
 // A software copy of `area` of `source`, in the source's pixel format; null when it cannot be made.
@@ -35,20 +40,35 @@ OwnedSurface CopyOf(SDL_Surface* source, SDL_Rect area) {
 
 }  // namespace
 
+PauseOverlay::PauseOverlay() : PauseOverlay(kStripCentreX, kStripCentreY) {}
+
 PauseOverlay::PauseOverlay(int x, int y)
     : display(ResourceManager::Instance().GetScreen()), centreX(x), centreY(y) {}
 
+int PauseOverlay::ContentWidth() const {
+    int width = TextWidth("LCD", kTitle);
+    for (const char* line : kHowToResume) width = std::max(width, TextWidth("LCD-small", line));
+    if (width == 0) {
+        Log(0) << "ERROR: Can't render the pause notice" << std::endl;
+        return kEmptyWidth;
+    }
+    return width;
+}
+
 void PauseOverlay::Show() {
     if (IsShown() || !display) return;
-    const OwnedSurface text = RenderPaused();
-    const int width = (text ? text->w : kEmptyWidth) + 2 * kPadding;
-    const int height = (text ? text->h : kEmptyHeight) + 2 * kPadding;
-    area = SDL_Rect{static_cast<Sint16>(centreX - width / 2), static_cast<Sint16>(centreY - height / 2),
-                    static_cast<Uint16>(width), static_cast<Uint16>(height)};
+    // No wider than the strip, which it must not spill out of onto the board.
+    const int width = std::min(ContentWidth() + 2 * kPadding, kStripWidth);
+    const int height = LineCentreY(1) + kLineHeight / 2 + kPadding;
+    area = MakeRect(centreX - width / 2, centreY - height / 2, width, height);
     underneath = CopyOf(display, area);
     if (!underneath) return;  // without a copy it could not be taken off again
-    DrawBox(text.get());
-    Display::Instance().MarkChanged(area.x, area.y, area.w, area.h);
+    const TextPlate box(area, kInk);
+    box.Clear();
+    box.DrawLine(kTitle, "LCD", kInk, area.y + TitleCentreY());
+    for (int line = 0; line < 2; ++line)
+        box.DrawLine(kHowToResume[line], "LCD-small", kInk, area.y + LineCentreY(line));
+    box.Push();
 }
 
 void PauseOverlay::Hide() {
@@ -57,17 +77,4 @@ void PauseOverlay::Hide() {
     SDL_BlitSurface(underneath.get(), nullptr, display, &where);
     underneath.reset();
     Display::Instance().MarkChanged(area.x, area.y, area.w, area.h);
-}
-
-// A black box with a one-pixel frame in the ink's colour, the text centred in it.
-void PauseOverlay::DrawBox(SDL_Surface* text) {
-    const Uint32 ink = SDL_MapRGB(display->format, kInk.r, kInk.g, kInk.b);
-    SDL_Rect frame = area;
-    SDL_FillRect(display, &frame, ink);
-    SDL_Rect inside{static_cast<Sint16>(area.x + 1), static_cast<Sint16>(area.y + 1),
-                    static_cast<Uint16>(area.w - 2), static_cast<Uint16>(area.h - 2)};
-    SDL_FillRect(display, &inside, SDL_MapRGB(display->format, 0, 0, 0));
-    if (!text) return;
-    SDL_Rect where{static_cast<Sint16>(area.x + kPadding), static_cast<Sint16>(area.y + kPadding), 0, 0};
-    SDL_BlitSurface(text, nullptr, display, &where);
 }

@@ -4,11 +4,14 @@
 
 #include "media/OwnedSurface.h"
 
-// The sign that the game is paused: "PAUSED" in the LCD font on a dark, framed box over the middle of the
-// board. Show keeps a copy of what the box covers and Hide puts it back, so the screen returns exactly as it
-// was, whatever was drawn there.
+// The sign that the game is paused: "PAUSED" in the LCD font and how to go on, "press P" "to resume" in its
+// small size, on a dark, framed box. The play screen shows it over the middle of the instruments' strip, so
+// the board stays in sight. Show keeps a copy of what the box covers and Hide puts it back, so the screen
+// returns exactly as it was, whatever was drawn there.
 class PauseOverlay {
 public:
+    // The box is centred on the middle of the 80-pixel instruments' strip.
+    PauseOverlay();
     // The box is centred on (centreX, centreY) of the display.
     PauseOverlay(int centreX, int centreY);
 
@@ -21,8 +24,20 @@ public:
     // Where the box is (or was last); empty before the first Show.
     SDL_Rect GetRect() const { return area; }
 
+    static constexpr const char* kTitle = "PAUSED";
+    static constexpr const char* kHowToResume[] = {"press P", "to resume"};
+    // The middle rows of the title and of the two lines below it, from the box's top.
+    static int TitleCentreY() { return kPadding + kTitleHeight / 2; }
+    static int LineCentreY(int line) {
+        return kPadding + kTitleHeight + kLineHeight * line + kLineHeight / 2;
+    }
+
 private:
-    void DrawBox(SDL_Surface* text);
+    static constexpr int kPadding = 5;
+    static constexpr int kTitleHeight = 16;
+    static constexpr int kLineHeight = 11;
+
+    int ContentWidth() const;
 
     SDL_Surface* display = nullptr;  // borrowed
     int centreX = 0;

@@ -1,7 +1,6 @@
 #include "play/PlayScreen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/AppState.h"
 #include "core/Controls.h"
@@ -33,28 +32,13 @@ namespace {
 constexpr Uint32 kPenaltyShowMs = 3000;
 constexpr int kCursorFrames = 20;
 constexpr int kPenaltyFrames = 15;
-// The middle of the board's cells, 24 pixels square, where the pause is shown.
-constexpr int kBoardCentreX = Board::kLeft + Board::kColumns * 24 / 2;
-constexpr int kBoardCentreY = Board::kRows * 24 / 2;
-
-// A copy of `picture` scaled by `factor`, each side rounded to the nearest pixel; null for no picture.
-OwnedSurface ScaledCopy(SDL_Surface* picture, double factor) {
-    if (!picture) return nullptr;
-    const auto width = static_cast<unsigned int>(std::floor(picture->w * factor + 0.5));
-    const auto height = static_cast<unsigned int>(std::floor(picture->h * factor + 0.5));
-    return OwnedSurface(ScaleSurface(picture, width, height));
-}
-
 SDL_Surface* Picture(const std::string& file) { return ResourceManager::Instance().GetImage(file); }
 
 void PlaySound(const char* file, int count) { ResourceManager::Instance().PlaySound(file, count); }
 
 }  // namespace
 
-PlayScreen::PlayScreen()
-    : Sprite(nullptr),
-      display(ResourceManager::Instance().GetScreen()),
-      pauseOverlay(kBoardCentreX, kBoardCentreY) {
+PlayScreen::PlayScreen() : Sprite(nullptr), display(ResourceManager::Instance().GetScreen()) {
     SetImage(Picture("images/backgrounds/play.png"));
     timer = std::make_unique<LevelTimer>(static_cast<Uint32>(rules::kLayingMs));
     timer->SetPosition(6, 48);
@@ -133,6 +117,7 @@ bool PlayScreen::UpdateFrame() {
     Refresh();
     if (board.Tick()) return false;
     board.UpdatePresetPieces(balls);
+    numbers.AfterBoardFrame(board, !balls.empty());
     for (const std::unique_ptr<Ball>& ball : balls) ball->Draw();
 
     if (queue) queue->Tick();
@@ -145,6 +130,7 @@ bool PlayScreen::UpdateFrame() {
     queueCursor->Animate();
 
     timer->Tick();
+    numbers.AfterTimerFrame(balls);
     ScorePanel::Instance().Tick();
     return true;
 }
@@ -163,6 +149,7 @@ void PlayScreen::Draw() {
     if (tempMeter) tempMeter->Draw();
     ScorePanel::Instance().Draw();
     timer->MarkDirty();  // the background covered it; its next Tick draws it again
+    numbers.Draw(board, balls);
     if (display) Display::Instance().MarkAllChanged();
 }
 
@@ -232,6 +219,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     cursorX = 0;
     cursorY = 0;
     board.PlacePresetPieces(*level);
+    numbers.SetUpLevel(*level);
     Draw();
     UpdateFrame();
     ShowLevelHelp(level);

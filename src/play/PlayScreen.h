@@ -11,6 +11,7 @@
 #include "play/PlayActions.h"
 #include "play/PlayInput.h"
 #include "play/PlayIntentApplier.h"
+#include "play/PlayNumbers.h"
 
 class Animation;
 class Ball;
@@ -23,7 +24,7 @@ class Tile;
 
 // The screen a level is played on: the 10 x 10 board at the right with the cursor and the preview of the
 // piece about to be laid, and the instruments in the 80-pixel strip at the left (score, temperature meter,
-// level timer, piece queue). One object serves every level; Play runs one level from set-up to its end.
+// level timer, piece queue) with their numbers (PlayNumbers). One object serves every level; Play runs one level from set-up to its end.
 class PlayScreen : public Sprite, public PlayActions {
 public:
     PlayScreen();
@@ -99,4 +100,5 @@ private:
     PlayInput input{board};
     PlayIntentApplier intents{this, &input};
     PauseOverlay pauseOverlay;
+    PlayNumbers numbers;
 };

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "media/Sprite.h"
 
 class Ball;
 
 // The temperature gauge beside the board: one needle per coolant front on a scale from 0 to 2000, the
-// temperature at which the coolant overheats. It redraws only when a front's temperature changed, and plays
-// a short sound when every front has cooled down to 0.
+// temperature at which the coolant overheats, each in its front's colour (FrontColours). Each later front's
+// needle is shorter and drawn over the ones before, so fronts at the same temperature still show every
+// needle. It redraws only when a front's temperature changed, and plays a short sound when every front has
+// cooled down to 0.
 class TempMeter : public Sprite {
 public:
     TempMeter(int x, int y);
@@ -21,8 +24,9 @@ public:
     void Draw() override;
 
 private:
-    void DrawNeedle(int temperature);
+    void DrawNeedle(int front, int temperature);
     bool AllCooledDown() const;
 
-    std::map<Ball*, int> readings;  // front -> temperature its needle was last drawn for; -1 when new
+    // Each front, in the order it was added, with the temperature its needle was last drawn for; -1 when new.
+    std::vector<std::pair<Ball*, int>> readings;
 };

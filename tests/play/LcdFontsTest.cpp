@@ -65,11 +65,14 @@ protected:
     TTF_Font* defaultFace = nullptr;
 };
 
-TEST_F(LcdFontsWithoutScorePanel, ThePauseOverlayShowsPausedInTheLcdFont) {
+TEST_F(LcdFontsWithoutScorePanel, ThePauseOverlayShowsPausedInTheLcdFontAndHowToResumeInItsSmallSize) {
     PauseOverlay overlay{200, 120};
     overlay.Show();
     const SDL_Rect box = overlay.GetRect();
-    ExpectCentredIn(lcd, "PAUSED", box.x + box.w / 2, box.y + box.h / 2, SDL_Color{0, 255, 0, 0});
+    ExpectCentredIn(lcd, "PAUSED", box.x + box.w / 2, box.y + PauseOverlay::TitleCentreY(),
+                    SDL_Color{0, 255, 0, 0});
+    ExpectCentredIn(lcdSmall, "press P", box.x + box.w / 2, box.y + PauseOverlay::LineCentreY(0),
+                    SDL_Color{0, 255, 0, 0});
 }
 
 TEST_F(LcdFontsWithoutScorePanel, TheQuestionBoxAsksInTheLcdFontAndWarnsInItsSmallSize) {

@@ -1,6 +1,7 @@
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "media/ResourceManager.h"
@@ -39,35 +40,51 @@ bool SamePush(const testsupport::Push& push, const SDL_Rect& rect) {
     return !push.flip && push.x == rect.x && push.y == rect.y && push.w == rect.w && push.h == rect.h;
 }
 
-// The board's middle, where the play screen shows it.
+// Centred somewhere over the patterned display.
 class PauseOverlayTest : public testing::Test {
 protected:
     PauseOverlayTest() {
         lcd = TTF_OpenFont("fonts/lcdm2u__.ttf", 14);
+        lcdSmall = TTF_OpenFont("fonts/lcdm2u__.ttf", 10);
         PaintPattern(display);
     }
     ~PauseOverlayTest() override {
-        if (lcd) TTF_CloseFont(lcd);
+        for (TTF_Font* font : {lcd, lcdSmall}) {
+            if (font) TTF_CloseFont(font);
+        }
     }
 
     SDL_Surface* display = ResourceManager::Instance().GetScreen();
     TTF_Font* lcd = nullptr;
+    TTF_Font* lcdSmall = nullptr;
     PauseOverlay overlay{200, 120};
 };
 
-TEST_F(PauseOverlayTest, ShowsPausedInTheLcdFontCentredAndHideRestoresEveryPixel) {
+TEST_F(PauseOverlayTest, ShowsPausedAndHowToResumeCentredAndHideRestoresEveryPixel) {
     const std::vector<Uint32> before = Snapshot(display);
     testsupport::ClearPushes();
     overlay.Show();
     ASSERT_TRUE(overlay.IsShown());
 
     const SDL_Rect box = overlay.GetRect();
-    const SDL_Rect text = testsupport::TextSize(lcd, "PAUSED");
     EXPECT_EQ(box.x + box.w / 2, 200);
     EXPECT_EQ(box.y + box.h / 2, 120);
-    EXPECT_EQ(testsupport::TextMismatches(lcd, "PAUSED", box.x + (box.w - text.w) / 2,
-                                          box.y + (box.h - text.h) / 2, kGreen),
-              0);
+    EXPECT_LE(box.w, 80) << "no wider than the instruments' strip";
+    // Line by line, top down, each centred on the box.
+    struct Line {
+        TTF_Font* font;
+        const char* text;
+    };
+    const Line lines[] = {{lcd, "PAUSED"}, {lcdSmall, "press P"}, {lcdSmall, "to resume"}};
+    int below = box.y;
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text);
+        SDL_Rect ink{0, 0, 0, 0};
+        EXPECT_TRUE(testsupport::FindText(line.font, line.text, kGreen, box, &ink));
+        EXPECT_GT(ink.y, below);
+        EXPECT_LE(std::abs((ink.x - box.x) - (box.x + box.w - ink.x - ink.w)), 1);
+        below = ink.y + ink.h - 1;
+    }
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(box.x, box.y), 0, 255, 0)) << "the frame";
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(box.x + 2, box.y + 2), 0, 0, 0)) << "the box";
     ASSERT_EQ(testsupport::Pushes().size(), 1u);

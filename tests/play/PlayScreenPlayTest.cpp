@@ -638,36 +638,56 @@ TEST_F(PlayTest, AMinutesPauseTenSecondsIntoLayingLeavesFifteenSecondsOfIt) {
 }
 
 // The box stands centred on the board, over cells (3, 4) to (6, 5), which are empty on this level.
-TEST_F(PlayTest, ThePauseShowsPausedOverTheBoardAndTheBoardComesBackAfterIt) {
+TEST_F(PlayTest, ThePauseShowsPausedOverTheStripAndLeavesTheBoardInSight) {
     ScriptedLevel scripted(500);
-    scripted.Start(3, 3, Right);
+    scripted.Start(5, 5, Right);
     testsupport::KeyDown(SDLK_p, 20000);
     testsupport::KeyDown(SDLK_p, 21000);
     testsupport::KeyDown(SDLK_BACKSPACE, 22000);
     TTF_Font* lcd = ResourceManager::Instance().GetFont("LCD");
     ASSERT_NE(lcd, nullptr);
-    const SDL_Rect text = testsupport::TextSize(lcd, "PAUSED");
     SDL_Surface* emptyTile = ResourceManager::Instance().GetImage("images/pipes/empty.png");
     auto emptyCellsShown = [emptyTile] {
         int shown = 0;
         for (int column = 3; column <= 6; ++column) {
-            for (int row = 4; row <= 5; ++row)
+            for (int row = 3; row <= 4; ++row)
                 shown += testsupport::MismatchesOnDisplay(emptyTile, 80 + column * 24, row * 24) == 0;
         }
         return shown;
     };
-    int pausedTextMismatches = -1;
+    constexpr SDL_Rect kStrip{0, 0, 80, 240};
+    constexpr SDL_Color kGreen{0, 255, 0, 0};
+    bool pausedWhilePaused = false;
+    bool pausedAfter = true;
     int emptyCellsWhilePaused = -1;
     int emptyCellsAfter = -1;
+    std::vector<Uint32> startTileWhilePaused;
+    std::vector<Uint32> startTileAfter;
+    auto startTile = [] {
+        std::vector<Uint32> pixels;
+        for (int y = 5 * 24; y < 6 * 24; ++y) {
+            for (int x = 80 + 5 * 24; x < 80 + 6 * 24; ++x) {
+                const SDL_Color c = testsupport::ScreenRgb(x, y);
+                pixels.push_back(static_cast<Uint32>(c.r << 16 | c.g << 8 | c.b));
+            }
+        }
+        return pixels;
+    };
     testsupport::RunAt(20500, [&] {
-        pausedTextMismatches = testsupport::TextMismatches(lcd, "PAUSED", 200 - text.w / 2, 120 - text.h / 2,
-                                                           SDL_Color{0, 255, 0, 0});
+        pausedWhilePaused = testsupport::FindText(lcd, "PAUSED", kGreen, kStrip);
         emptyCellsWhilePaused = emptyCellsShown();
+        startTileWhilePaused = startTile();
     });
-    testsupport::RunAt(21005, [&] { emptyCellsAfter = emptyCellsShown(); });
+    testsupport::RunAt(21005, [&] {
+        pausedAfter = testsupport::FindText(lcd, "PAUSED", kGreen, kStrip);
+        emptyCellsAfter = emptyCellsShown();
+        startTileAfter = startTile();
+    });
     Play(scripted);
-    EXPECT_EQ(pausedTextMismatches, 0);
-    EXPECT_EQ(emptyCellsWhilePaused, 0) << "the box covers part of every one of them";
+    EXPECT_TRUE(pausedWhilePaused);
+    EXPECT_EQ(emptyCellsWhilePaused, 8) << "the board's middle stays in sight";
+    EXPECT_EQ(startTileWhilePaused, startTileAfter) << "the start tile at (5, 5) with it";
+    EXPECT_FALSE(pausedAfter);
     EXPECT_EQ(emptyCellsAfter, 8);
 }
 

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "media/ResourceManager.h"
+#include "play/FrontColours.h"
 #include "play/TempMeter.h"
 #include "support/Fixtures.h"
 #include "support/TestSupport.h"
@@ -31,14 +33,14 @@ protected:
     }
     ~TempMeterTest() override { SDL_FreeSurface(picture); }
 
-    // Display pixels of the meter that carry the needle colour.
-    static std::vector<Point> NeedlePixels() {
+    // Display pixels of the meter that carry the needle colour (the first front's unless told).
+    static std::vector<Point> NeedlePixels(Uint32 needle = kNeedle) {
         SDL_Surface* display = ResourceManager::Instance().GetScreen();
         std::vector<Point> found;
         SDL_LockSurface(display);
         for (int y = 30; y < 78; ++y) {
             for (int x = 32; x < 80; ++x) {
-                if (GetPixel(display, x, y) == kNeedle) found.push_back({x, y});
+                if (GetPixel(display, x, y) == needle) found.push_back({x, y});
             }
         }
         SDL_UnlockSurface(display);
@@ -136,20 +138,36 @@ TEST_F(TempMeterTest, TwoFrontsGiveTwoNeedlesAndTheSoundWaitsUntilBothAreAtZero)
     meter.AddBall(&first);
     meter.AddBall(&second);
     meter.Tick();
-    const std::vector<Point> needles = NeedlePixels();
     bool up = false;
-    bool downLeft = false;
-    for (Point p : needles) {
-        up = up || (p.x == 56 && p.y == 31);
-        downLeft = downLeft || (p.x < 50 && p.y > 60);
+    for (Point p : NeedlePixels()) up = up || (p.x == 56 && p.y == 31);
+    EXPECT_TRUE(up) << "the first front's needle, full length";
+    // The second front's needle has a colour of its own and is shorter: it ends 7 pixels short of the scale.
+    const Uint32 secondNeedle = FrontColours::Pixel(ResourceManager::Instance().GetScreen()->format, 1);
+    const std::vector<Point> secondPixels = NeedlePixels(secondNeedle);
+    ASSERT_FALSE(secondPixels.empty());
+    int farthest = 0;
+    for (Point p : secondPixels) {
+        EXPECT_TRUE(p.x <= 56 && p.y >= 54) << "down and to the left: " << p.x << "," << p.y;
+        farthest = std::max(farthest, (p.x - 56) * (p.x - 56) + (p.y - 54) * (p.y - 54));
     }
-    EXPECT_TRUE(up);
-    EXPECT_TRUE(downLeft);
+    EXPECT_LE(farthest, 17 * 17);
+    EXPECT_GE(farthest, 13 * 13);
     EXPECT_THAT(testsupport::SoundsPlayed(), IsEmpty());
 
     first.SetTemperature(0);
     meter.Tick();
     EXPECT_THAT(testsupport::SoundsPlayed(), ElementsAre("sounds/shortlaser.wav"));
+}
+
+TEST_F(TempMeterTest, FrontsAtTheSameTemperatureStillShowEveryNeedle) {
+    Ball first(600);
+    Ball second(600);
+    meter.AddBall(&first);
+    meter.AddBall(&second);
+    meter.Tick();
+    const Uint32 secondNeedle = FrontColours::Pixel(ResourceManager::Instance().GetScreen()->format, 1);
+    EXPECT_FALSE(NeedlePixels().empty()) << "the first needle's tip stands out beyond the second";
+    EXPECT_FALSE(NeedlePixels(secondNeedle).empty());
 }
 
 TEST_F(TempMeterTest, EveryRedrawWhileAllFrontsAreAtZeroPlaysTheSoundAgain) {

@@ -1,5 +1,9 @@
 #include "support/PictureCheck.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "media/ResourceManager.h"
 #include "play/ScorePanel.h"
 #include "support/TestSupport.h"
@@ -58,6 +62,76 @@ int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Co
 
 int MissingInk(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink) {
     return CompareText(font, text, x, y, ink, SDL_Rect{0, 0, 0, 0}, true);
+}
+
+namespace {
+
+// The smallest rectangle holding every inked pixel of a solid rendering; empty when there is none.
+SDL_Rect InkBox(SDL_Surface* rendered) {
+    int left = rendered->w, top = rendered->h, right = -1, bottom = -1;
+    for (int row = 0; row < rendered->h; ++row) {
+        for (int column = 0; column < rendered->w; ++column) {
+            if (SurfacePixel(rendered, column, row) == 0) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                    static_cast<Uint16>(right - left + 1), static_cast<Uint16>(bottom - top + 1)};
+}
+
+}  // namespace
+
+bool FindText(TTF_Font* font, const std::string& text, SDL_Color ink, SDL_Rect region, SDL_Rect* at) {
+    if (!font) return false;
+    SDL_Surface* rendered = TTF_RenderText_Solid(font, text.c_str(), ink);
+    if (!rendered) return false;
+    const SDL_Rect box = InkBox(rendered);
+    std::vector<char> inked(static_cast<std::size_t>(box.w) * box.h);
+    for (int row = 0; row < box.h; ++row) {
+        for (int column = 0; column < box.w; ++column) {
+            inked[static_cast<std::size_t>(row * box.w + column)] =
+                SurfacePixel(rendered, box.x + column, box.y + row) != 0;
+        }
+    }
+    SDL_FreeSurface(rendered);
+    if (box.w == 0) return false;
+    // The region's pixels, read once: ink colour or not.
+    std::vector<char> screenInk(static_cast<std::size_t>(region.w) * region.h);
+    for (int y = 0; y < region.h; ++y) {
+        for (int x = 0; x < region.w; ++x) {
+            screenInk[static_cast<std::size_t>(y * region.w + x)] =
+                OnDisplay(region.x + x, region.y + y) &&
+                SameRgb(ScreenRgb(region.x + x, region.y + y), ink.r, ink.g, ink.b);
+        }
+    }
+    for (int top = 0; top + box.h <= region.h; ++top) {
+        for (int left = 0; left + box.w <= region.w; ++left) {
+            bool same = true;
+            for (int row = 0; row < box.h && same; ++row) {
+                for (int column = 0; column < box.w && same; ++column) {
+                    same = screenInk[static_cast<std::size_t>((top + row) * region.w + left + column)] ==
+                           inked[static_cast<std::size_t>(row * box.w + column)];
+                }
+            }
+            if (!same) continue;
+            if (at)
+                *at = SDL_Rect{static_cast<Sint16>(region.x + left), static_cast<Sint16>(region.y + top),
+                               box.w, box.h};
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeepScreenshot(const std::string& name) {
+    const char* folder = std::getenv("THERMAZE_SCREENSHOTS");
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    if (!folder || !*folder || !display) return;
+    SDL_SaveBMP(display, (std::string(folder) + "/" + name + ".bmp").c_str());
 }
 
 SDL_Rect TextSize(TTF_Font* font, const std::string& text) {

@@ -31,6 +31,14 @@ int TextMismatches(TTF_Font* font, const std::string& text, int x, int y, SDL_Co
 // Like TextMismatches, but only the text's ink is compared: for a text drawn over other text of its colour.
 int MissingInk(TTF_Font* font, const std::string& text, int x, int y, SDL_Color ink);
 
+// Whether `text`, rendered in `font` as the game does, stands somewhere inside `region` of the display: at
+// some place the box around its ink matches pixel for pixel (the ink colour where the rendering has ink, any
+// other colour where it has none). `at`, when given, receives the top-left corner of that box.
+bool FindText(TTF_Font* font, const std::string& text, SDL_Color ink, SDL_Rect region, SDL_Rect* at = nullptr);
+
+// With THERMAZE_SCREENSHOTS set to a folder, keeps the display's picture there as `name`.bmp, to be looked at.
+void KeepScreenshot(const std::string& name);
+
 // Width and height of `text` rendered in `font` ({0, 0} when it cannot be measured).
 SDL_Rect TextSize(TTF_Font* font, const std::string& text);
 
