@@ -82,7 +82,9 @@ TEST_F(PauseOverlayTest, ShowsPausedAndHowToResumeCentredAndHideRestoresEveryPix
         SDL_Rect ink{0, 0, 0, 0};
         EXPECT_TRUE(testsupport::FindText(line.font, line.text, kGreen, box, &ink));
         EXPECT_GT(ink.y, below);
-        EXPECT_LE(std::abs((ink.x - box.x) - (box.x + box.w - ink.x - ink.w)), 1);
+        // The text's cell is centred; its ink may sit a pixel off either way within it (a glyph's bearing), so
+        // the margins left and right of the ink differ by at most two pixels.
+        EXPECT_LE(std::abs((ink.x - box.x) - (box.x + box.w - ink.x - ink.w)), 2);
         below = ink.y + ink.h - 1;
     }
     EXPECT_TRUE(testsupport::SameRgb(testsupport::ScreenRgb(box.x, box.y), 0, 255, 0)) << "the frame";
