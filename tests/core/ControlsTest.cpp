@@ -60,9 +60,22 @@ TEST(Controls, ReadsThePadsHatAndCountsItsButtons) {
     EXPECT_EQ(controls.GetButtonCount(), 19);
 
     testsupport::SetJoystickPresent(false);
-    const Controls noPad;
+    const Controls noPad(nullptr);
     EXPECT_EQ(noPad.GetHat(), SDL_HAT_CENTERED);
     EXPECT_EQ(noPad.GetButtonCount(), 0);
+}
+
+// Without a joystick the game's controls fall back on the handheld's pin registers in its build (under the
+// emulator, the stand-in /dev/mem of scripts/test-handheld, every key released), on nothing in any other.
+TEST(Controls, WithoutAJoystickOnlyTheHandheldBuildFallsBackOnItsKeys) {
+    testsupport::SetJoystickPresent(false);
+    const Controls controls;
+#if THERMAZE_HANDHELD
+    EXPECT_EQ(controls.GetButtonCount(), 8);
+#else
+    EXPECT_EQ(controls.GetButtonCount(), 0);
+#endif
+    for (int button = 0; button < 32; ++button) EXPECT_FALSE(controls.IsButtonDown(button)) << button;
 }
 
 // The handheld's pin registers, every pin high (no key held) but those a case pulls low.
