@@ -16,6 +16,7 @@
 #include "core/Random.h"
 #include "core/Score.h"
 #include "core/WizHardware.h"
+#include "core/WizScreen.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -124,6 +125,8 @@ void Application::OpenDisplay(const DisplaySettings& display) {
 
     ResourceManager& resources = ResourceManager::Instance();
     Display& shown = Display::Instance();
+    WizScreen::Instance().TurnLandscape();
+    started.landscape = true;
     resources.SetScreen(shown.Open(display) ? shown.GetPicture() : nullptr);
     if (!resources.GetScreen()) {
         state = StateError;
@@ -304,6 +307,7 @@ void Application::Shutdown() {
     if (started.fonts) TTF_Quit();
     if (started.mixer) Mix_CloseAudio();
     if (started.sdl) SDL_Quit();
+    if (started.landscape) WizScreen::Instance().TurnPortrait();
     if (started.hardwareKeys) WizHardware::Instance().Close();
     started = {};
 }

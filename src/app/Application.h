@@ -91,6 +91,7 @@ private:
         bool fonts = false;
         bool mixer = false;
         bool hardwareKeys = false;
+        bool landscape = false;  // the handheld's screen was asked for landscape
     };
 
     int state = StateExit;

@@ -8,6 +8,8 @@
 #include "core/JoystickLayout.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
+#include "core/WizHardware.h"
+#include "core/WizKeyLayout.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ constexpr int kConfirmed = SDLK_RETURN;  // what a confirming button reports
 constexpr int kQuitting = 0;
 
 const char* NameOrEmpty(const char* name) { return name ? name : ""; }
+
+const WizHardware* HandheldKeys() {
+#if THERMAZE_HANDHELD
+    return &WizHardware::Instance();
+#else
+    return nullptr;
+#endif
+}
 
 // Drops every event while `button` stays down, for at most kStuckButtonMs; a quit request is noted and ends
 // the wait at once. False after a quit request.
@@ -41,12 +51,15 @@ Controls& Controls::Instance() {
     return *instance;
 }
 
-Controls::Controls() {
+Controls::Controls() : Controls(HandheldKeys()) {}
+
+Controls::Controls(const WizHardware* handheldKeys) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == -1) {
         Log(0) << "ERROR: Joystick initialization failed" << std::endl;
     } else if (SDL_NumJoysticks() > 0) {
         joystick = SDL_JoystickOpen(0);
     }
+    if (!joystick) keys = handheldKeys;
     ReportJoysticks();
 }
 
@@ -67,17 +80,24 @@ void Controls::ReportJoysticks() const {
 }
 
 bool Controls::IsButtonDown(int button) const {
-    return joystick && SDL_JoystickGetButton(joystick, button) != 0;
+    if (joystick) return SDL_JoystickGetButton(joystick, button) != 0;
+    return keys && IsWizButtonDown(keys->ReadButtons(), button);
 }
 
-Sint16 Controls::GetAxis(int axis) const { return joystick ? SDL_JoystickGetAxis(joystick, axis) : 0; }
+Sint16 Controls::GetAxis(int axis) const {
+    if (joystick) return SDL_JoystickGetAxis(joystick, axis);
+    return keys ? WizPadAxis(keys->ReadButtons(), axis) : 0;
+}
 
 Uint8 Controls::GetHat() const {
     if (!joystick || SDL_JoystickNumHats(joystick) < 1) return SDL_HAT_CENTERED;
     return SDL_JoystickGetHat(joystick, 0);
 }
 
-int Controls::GetButtonCount() const { return joystick ? SDL_JoystickNumButtons(joystick) : 0; }
+int Controls::GetButtonCount() const {
+    if (joystick) return SDL_JoystickNumButtons(joystick);
+    return keys ? WizButtonCount() : 0;
+}
 
 int WaitForConfirm() { return WaitForConfirm(Controls::Instance()); }
 

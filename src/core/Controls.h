@@ -8,16 +8,23 @@ constexpr int kAxisThreshold = 9000;
 // the wait ends, so a pad unplugged with a button down cannot freeze the game.
 constexpr Uint32 kStuckButtonMs = 2000;
 
-// The handheld's buttons and directional pad, which reach the game as SDL joystick 0. Screens poll it once
-// per loop iteration beside their event loop, so keyboard and mouse keep working on a desktop machine.
-// Without a joystick every button reads as released and every axis as 0.
+class WizHardware;
+
+// The buttons and directional pad as SDL joystick 0 gives them. Screens poll it once per loop iteration beside
+// their event loop, so keyboard and mouse keep working on a desktop machine. On the handheld SDL finds no
+// joystick (the firmware's own SDL alone reads its button driver), and the handheld build answers from the
+// key word of its pin registers instead, in the same layout. Without either every button reads as released
+// and every axis as 0.
 class Controls {
 public:
     // Created on first use, which also starts SDL's joystick subsystem and reports what it found.
     static Controls& Instance();
 
-    // The game goes through Instance(); a test may build its own to see a fresh start.
+    // The game goes through Instance(); a test may build its own to see a fresh start. The handheld build
+    // falls back on WizHardware::Instance()'s keys, every other build on none.
     Controls();
+    // Falls back on the keys of `keys` (borrowed; null for none) when SDL finds no joystick.
+    explicit Controls(const WizHardware* keys);
     ~Controls();
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
@@ -27,7 +34,7 @@ public:
     // The directional pad of a desktop gamepad, which SDL 1.2 reports as hat 0: SDL_HAT_UP, SDL_HAT_RIGHT ...
     // or'ed together; SDL_HAT_CENTERED without a joystick or a hat.
     Uint8 GetHat() const;
-    // 0 without a joystick.
+    // The numbers a button may have are 0 to this less one; 0 without a joystick or keys.
     int GetButtonCount() const;
     bool HasJoystick() const { return joystick != nullptr; }
 
@@ -35,6 +42,7 @@ private:
     void ReportJoysticks() const;
 
     SDL_Joystick* joystick = nullptr;  // joystick 0; null when there is none
+    const WizHardware* keys = nullptr;  // read afresh at each question, when there is no joystick
 };
 
 // The mouse wheel reaches SDL 1.2 as buttons 4 and 5, pressed and released at once for each notch. A turn of

@@ -1,7 +1,8 @@
 #pragma once
 
-// The handheld's buttons and directional pad as its joystick driver numbers them (SDL joystick 0). One
-// physical button may do different things on different screens; each name says what it does where it is read.
+// The buttons and directional pad as SDL joystick 0 numbers them; the handheld's own keys are read in the same
+// numbering (WizKeyLayout.h). One physical button may do different things on different screens; each name says
+// what it does where it is read.
 
 // Lays a piece, chooses a level on the campaign map, and confirms a picture or a help page.
 constexpr int kButtonConfirm = 2;
@@ -17,6 +18,8 @@ constexpr int kButtonNo = 1;
 constexpr int kButtonHurry = 0;
 constexpr int kButtonHurryLeft = 4;
 constexpr int kButtonHurryRight = 5;
+// Pauses a level, and resumes it.
+constexpr int kButtonPause = 7;
 
 // The directional pad's two axes; their readings go past kAxisThreshold (Controls.h) either way.
 constexpr int kAxisHorizontal = 0;

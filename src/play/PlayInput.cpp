@@ -12,6 +12,7 @@ void PlayInput::StartLevel() {
     // A press held over from the campaign map or the help pages (or a button stuck on a pad that is gone)
     // lays nothing and leaves nothing until it has been let go.
     placePressHandled = Controls::Instance().IsButtonDown(kButtonConfirm);
+    pausePressHandled = Controls::Instance().IsButtonDown(kButtonPause);
     buttons = std::make_unique<FreshButtons>(Controls::Instance());
 }
 
@@ -36,6 +37,7 @@ std::vector<PlayIntent> PlayInput::ReadRestOfFrame() {
 PlayInput::PauseEnd PlayInput::ReadPausedFrame() {
     PauseEnd end = PauseEnd::None;
     SDL_Event event;
+    if (PausePressed()) end = PauseEnd::Resume;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return PauseEnd::Quit;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) end = PauseEnd::Resume;
@@ -70,6 +72,15 @@ void PlayInput::ReadButtons(bool coolantRuns, std::vector<PlayIntent>& intents) 
     } else {
         placePressHandled = false;
     }
+    // The rest of this frame still counts, as after the "p" key.
+    if (PausePressed()) intents.push_back(PlayIntent::Pause());
+}
+
+bool PlayInput::PausePressed() {
+    const bool down = Controls::Instance().IsButtonDown(kButtonPause);
+    const bool pressed = down && !pausePressHandled;
+    pausePressHandled = down;
+    return pressed;
 }
 
 bool PlayInput::ReadEvents(std::vector<PlayIntent>& intents) {

@@ -35,7 +35,8 @@ public:
 
     // What ended a paused frame's reading.
     enum class PauseEnd { None, Resume, Quit };
-    // A paused frame: the pending events are taken; "p" resumes and everything else is dropped. A quit
+    // A paused frame: the pending events are taken; "p" or a fresh press of the pause button resumes and
+    // everything else is dropped. A quit
     // request resumes too and is returned for the screen to answer; the events after it stay pending.
     PauseEnd ReadPausedFrame();
     // Nothing held any more, by keys or axes.
@@ -52,6 +53,8 @@ private:
     void ReadKey(SDLKey key, std::vector<PlayIntent>& intents);
     void ReadPointer(const SDL_Event& event, std::vector<PlayIntent>& intents) const;
     void StepHeldDirections(std::vector<PlayIntent>& intents);
+    // The pause button pressed since the last look; the one press that paused does not resume.
+    bool PausePressed();
 
     const Board& board;
     // A hurry button's press has switched the coolant's hurry on; re-armed when the right hurry button is
@@ -59,6 +62,8 @@ private:
     bool hurryPressHandled = false;
     // The confirm button's press has laid a piece (or been refused); one press lays one piece.
     bool placePressHandled = false;
+    // The pause button is held since it last paused or resumed the level (or since before it started).
+    bool pausePressHandled = false;
     HeldDirections heldDirections;
     // Return and Space while down: a key held on lays once, whatever repeats of its press come after.
     std::set<SDLKey> layKeysHeld;

@@ -2,10 +2,11 @@
 # The handheld's zip, run from itself alone: unpacked into an empty folder and started through its launcher
 # under qemu-arm with an empty QEMU_LD_PREFIX, so that a library the bundle forgot is nowhere to be found.
 #   tests/app/HandheldBundle.sh ZIP          (scripts/test-handheld runs it after scripts/bundle-handheld)
-# Checks the folder (one thermaze/ folder, no symbolic link, lib/ exactly the libraries the game needs, nothing
-# beyond the game, its data, the launcher, the README and the licences), then runs --version, the failed
-# start, and the level-one walk of RealGame.sh under Xvfb, in which the dynamic loader must look for nothing
-# outside lib/ and levels.sav must be written inside the folder.
+# Checks the zip (the menu's entry thermaze.ini, naming the launcher and the icon, beside one thermaze/ folder;
+# no symbolic link, lib/ exactly the libraries the game needs, nothing beyond the game, its data, the launcher,
+# the icon, the README and the licences), then runs --version, the return to a stand-in for the firmware's
+# menu, the failed start, and the level-one walk of RealGame.sh under Xvfb, in which the dynamic loader must
+# look for nothing outside lib/ and levels.sav must be written inside the folder.
 set -uo pipefail
 zip_file="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,17 +26,28 @@ version="$(basename "$zip_file" .zip)"
 version="${version#thermaze-handheld-}"
 
 # ---- what the folder holds ----
-[ "$(ls -A "$work/unpacked")" = "thermaze" ] || fail "the zip holds more than one folder thermaze/: $(ls -A "$work/unpacked")"
+[ "$(ls -A "$work/unpacked" | xargs)" = "thermaze thermaze.ini" ] ||
+    fail "the zip holds more than thermaze.ini and one folder thermaze/: $(ls -A "$work/unpacked" | xargs)"
 links="$(find "$work/unpacked" -type l)"
 [ -z "$links" ] || fail "symbolic links, which the card's FAT cannot hold: $links"
-expected="README.txt fonts images lib licences music sounds thermaze thermaze.gpe"
+expected="README.txt fonts images lib licences music sounds thermaze thermaze.gpe thermaze.png"
 [ "$(ls "$folder" | xargs)" = "$expected" ] || fail "the folder holds $(ls "$folder" | xargs), not $expected"
 for data in images sounds fonts music; do
     diff -r "$here/../../data/$data" "$folder/$data" >/dev/null || fail "$data/ differs from the game's data/$data"
 done
 others="$(find "$folder" -type f ! -path "$folder/lib/*.so*" ! -path "$folder/licences/*" ! -path "$folder/images/*" \
     ! -path "$folder/sounds/*" ! -path "$folder/fonts/*" ! -path "$folder/music/*" -printf '%P\n' | sort | xargs)"
-[ "$others" = "README.txt thermaze thermaze.gpe" ] || fail "files beyond the game, its launcher and README: $others"
+[ "$others" = "README.txt thermaze thermaze.gpe thermaze.png" ] ||
+    fail "files beyond the game, its launcher, icon and README: $others"
+# The menu's entry: its paths are relative to the card's game/ folder, which the zip is unpacked into.
+ini="$work/unpacked/thermaze.ini"
+[ "$(head -n1 "$ini")" = "[info]" ] || fail "thermaze.ini does not start with its [info] section"
+ini_value() { sed -n "s/^$1=\"\(.*\)\"\r\{0,1\}$/\1/p" "$ini"; }
+[ "$(ini_value name)" = "Thermaze" ] || fail "thermaze.ini names '$(ini_value name)', not Thermaze"
+[ "$(ini_value path)" = "/thermaze/thermaze.gpe" ] || fail "thermaze.ini's path '$(ini_value path)' is not the launcher"
+[ "$(ini_value icon)" = "/thermaze/thermaze.png" ] || fail "thermaze.ini's icon '$(ini_value icon)' is not the icon"
+file -b "$folder/thermaze.png" | grep -q "^PNG image data, 32 x 32," || fail "thermaze.png is not a 32 x 32 PNG"
+cmp -s "$here/../../data/icons/32x32/thermaze.png" "$folder/thermaze.png" || fail "thermaze.png is not the game's 32 x 32 icon"
 arm-linux-gnueabi-readelf -h "$folder/thermaze" | grep -q "Machine:.*ARM" || fail "thermaze is not an ARM program"
 arm-linux-gnueabi-readelf -S "$folder/thermaze" | grep -q "\.symtab" && fail "thermaze is not stripped"
 [ -x "$folder/lib/ld-linux.so.3" ] || fail "the bundled dynamic loader is not executable"
@@ -87,6 +99,15 @@ emulator="qemu-arm -cpu arm926"
 # From another folder: the launcher enters its own.
 output="$(cd / && THERMAZE_EMULATOR="$emulator" sh "$folder/thermaze.gpe" --version 2>&1)"
 [ "$output" = "Thermaze $version" ] || fail "--version printed '$output', not 'Thermaze $version'"
+
+# The way back: with the firmware's menu there (a stand-in here), the launcher ends by starting it in its own
+# folder, as the handheld's programs do.
+mkdir "$work/menu"
+printf '#!/bin/sh\npwd >"%s"\n' "$work/menu-started" >"$work/menu/gp2xmenu"
+chmod +x "$work/menu/gp2xmenu"
+output="$(cd / && THERMAZE_FIRMWARE_MENU="$work/menu" THERMAZE_EMULATOR="$emulator" sh "$folder/thermaze.gpe" --version 2>&1)"
+[ "$output" = "Thermaze $version" ] || fail "--version before the menu printed '$output'"
+[ "$(cat "$work/menu-started" 2>/dev/null)" = "$work/menu" ] || fail "the launcher did not go back to the menu in its folder"
 
 # The failed start, with HOME unset and a handheld whose /etc/nsswitch.conf (the only file in the emulator's
 # prefix) names the "compat" service: played from its folder the game needs no home, so the C library loads

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <vector>
+
 #include "core/Controls.h"
 #include "core/FreshButtons.h"
 #include "core/QuitRequest.h"
+#include "core/WizHardware.h"
 #include "media/ResourceManager.h"
 #include "support/TestSupport.h"
 
@@ -55,9 +60,104 @@ TEST(Controls, ReadsThePadsHatAndCountsItsButtons) {
     EXPECT_EQ(controls.GetButtonCount(), 19);
 
     testsupport::SetJoystickPresent(false);
-    const Controls noPad;
+    const Controls noPad(nullptr);
     EXPECT_EQ(noPad.GetHat(), SDL_HAT_CENTERED);
     EXPECT_EQ(noPad.GetButtonCount(), 0);
+}
+
+// Without a joystick the game's controls fall back on the handheld's pin registers in its build (under the
+// emulator, the stand-in /dev/mem of scripts/test-handheld, every key released), on nothing in any other.
+TEST(Controls, WithoutAJoystickOnlyTheHandheldBuildFallsBackOnItsKeys) {
+    testsupport::SetJoystickPresent(false);
+    const Controls controls;
+#if THERMAZE_HANDHELD
+    EXPECT_EQ(controls.GetButtonCount(), 8);
+#else
+    EXPECT_EQ(controls.GetButtonCount(), 0);
+#endif
+    for (int button = 0; button < 32; ++button) EXPECT_FALSE(controls.IsButtonDown(button)) << button;
+}
+
+// The handheld's pin registers, every pin high (no key held) but those a case pulls low.
+class HandheldKeys : public testing::Test {
+protected:
+    void SetPins(std::uint16_t low, std::uint16_t high) {
+        block[WizHardware::kLowPinsOffset / 2] = low;
+        block[WizHardware::kHighPinsOffset / 2] = high;
+    }
+
+    std::vector<std::uint16_t> block = std::vector<std::uint16_t>(WizHardware::kRegisterBlockSize / 2, 0xFFFF);
+    const WizHardware hardware{reinterpret_cast<const volatile std::uint8_t*>(block.data())};
+};
+
+std::uint16_t Low(std::initializer_list<int> pins) {
+    std::uint16_t value = 0xFFFF;
+    for (const int pin : pins) value = static_cast<std::uint16_t>(value & ~(1u << pin));
+    return value;
+}
+
+TEST_F(HandheldKeys, WithoutAJoystickThePinRegistersAreTheButtonsAndTheDPadTheAxes) {
+    struct Case {
+        const char* what;
+        std::uint16_t low, high;  // the pins at 0xA058 (key bits 0-15) and 0xA098 (16-31)
+        std::set<int> buttons;    // held, of 0 to 31
+        Sint16 horizontal, vertical;
+    };
+    const Case cases[] = {
+        {"nothing held", 0xFFFF, 0xFFFF, {}, 0, 0},
+        {"B confirms", 0xFFFF, Low({21 - 16}), {2}, 0, 0},
+        {"X is back and no", 0xFFFF, Low({22 - 16}), {1}, 0, 0},
+        {"Y is yes", 0xFFFF, Low({23 - 16}), {3}, 0, 0},
+        {"A hurries", 0xFFFF, Low({20 - 16}), {0}, 0, 0},
+        {"L hurries", Low({7}), 0xFFFF, {4}, 0, 0},
+        {"R hurries", Low({6}), 0xFFFF, {5}, 0, 0},
+        {"Menu leaves", Low({9}), 0xFFFF, {6}, 0, 0},
+        {"Select pauses", Low({8}), 0xFFFF, {7}, 0, 0},
+        {"the volume keys are no buttons", Low({10, 11}), 0xFFFF, {}, 0, 0},
+        {"left", 0xFFFF, Low({16 - 16}), {}, -32767, 0},
+        {"right", 0xFFFF, Low({17 - 16}), {}, 32767, 0},
+        {"up", 0xFFFF, Low({18 - 16}), {}, 0, -32767},
+        {"down", 0xFFFF, Low({19 - 16}), {}, 0, 32767},
+        {"a diagonal is both axes", 0xFFFF, Low({17 - 16, 18 - 16}), {}, 32767, -32767},
+        {"B held while the pad moves down-left", 0xFFFF, Low({16 - 16, 19 - 16, 21 - 16}), {2}, -32767, 32767},
+        {"opposite directions cancel", 0xFFFF, Low({16 - 16, 17 - 16}), {}, 0, 0},
+        {"every pin low", 0x0000, 0x0000, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 0},
+    };
+    testsupport::SetJoystickPresent(false);
+    const Controls controls(&hardware);
+    EXPECT_FALSE(controls.HasJoystick());
+    EXPECT_EQ(controls.GetButtonCount(), 8);
+    EXPECT_EQ(controls.GetHat(), SDL_HAT_CENTERED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPins(c.low, c.high);  // read afresh at every question
+        for (int button = 0; button < 32; ++button)
+            EXPECT_EQ(controls.IsButtonDown(button), c.buttons.count(button) == 1) << button;
+        EXPECT_FALSE(controls.IsButtonDown(-1));
+        EXPECT_EQ(controls.GetAxis(0), c.horizontal);
+        EXPECT_EQ(controls.GetAxis(1), c.vertical);
+        EXPECT_EQ(controls.GetAxis(2), 0);
+    }
+}
+
+TEST_F(HandheldKeys, AJoystickSDLFindsKeepsPrecedence) {
+    SetPins(0x0000, 0x0000);
+    const Controls controls(&hardware);
+    ASSERT_TRUE(controls.HasJoystick());
+    EXPECT_FALSE(controls.IsButtonDown(2));
+    EXPECT_EQ(controls.GetAxis(0), 0);
+    EXPECT_EQ(controls.GetButtonCount(), 19);
+    testsupport::SetButton(2, true);
+    EXPECT_TRUE(controls.IsButtonDown(2));
+}
+
+TEST_F(HandheldKeys, KeysThatCannotBeReadHoldNothing) {
+    testsupport::SetJoystickPresent(false);
+    const WizHardware unreadable(nullptr);
+    const Controls controls(&unreadable);
+    for (int button = 0; button < 32; ++button) EXPECT_FALSE(controls.IsButtonDown(button)) << button;
+    EXPECT_EQ(controls.GetAxis(0), 0);
+    EXPECT_EQ(controls.GetAxis(1), 0);
 }
 
 TEST(FreshButtons, AButtonHeldWhenTheScreenStartedCountsOnlyAfterItsRelease) {

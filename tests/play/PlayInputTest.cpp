@@ -121,11 +121,23 @@ const InputCase kCases[] = {
      [] {
          testsupport::SetButton(2, true);
          testsupport::SetButton(6, true);
+         testsupport::SetButton(7, true);
          testsupport::SetButton(2, false, kStart + 20);
          testsupport::SetButton(6, false, kStart + 20);
+         testsupport::SetButton(7, false, kStart + 20);
          testsupport::SetButton(6, true, kStart + 30);
      },
      {{kStart + 10, false, {}}, {kStart + 20, false, {}}, {kStart + 30, false, {PlayIntent::AskToLeave()}}}},
+    {"OnePressOfButtonSevenPausesOnce",
+     [] {
+         testsupport::SetButton(7, true, kStart + 10);
+         testsupport::SetButton(7, false, kStart + 30);
+         testsupport::SetButton(7, true, kStart + 40);
+     },
+     {{kStart + 10, false, {PlayIntent::Pause()}},
+      {kStart + 20, false, {}},
+      {kStart + 30, false, {}},
+      {kStart + 40, false, {PlayIntent::Pause()}}}},
     {"AHurryButtonCountsOnceTheCoolantRuns",
      [] { testsupport::SetButton(4, true, kStart + 10); },
      {{kStart + 10, false, {}}, {kStart + 20, true, {kHurry}}}},
@@ -263,6 +275,24 @@ TEST(PlayInput, TheEndOfAPauseLetsGoOfTheArrows) {
     EXPECT_EQ(input.ReadPausedFrame(), PlayInput::PauseEnd::Resume);
     testsupport::AdvanceTicks(1000);
     EXPECT_EQ(input.ReadFrame(false), Intents{});
+}
+
+// The press that paused is still held when the first paused frame looks: only a new press resumes, and the
+// press that resumed does not pause again.
+TEST(PlayInput, ThePauseButtonResumesOnANewPressOnly) {
+    if (!Controls::Instance().HasJoystick())
+        GTEST_SKIP() << "the game's Controls was made without a joystick";
+    Board board;
+    PlayInput input(board);
+    input.StartLevel();
+    testsupport::SetButton(7, true);
+    EXPECT_EQ(input.ReadFrame(false), Intents{PlayIntent::Pause()});
+    EXPECT_EQ(input.ReadPausedFrame(), PlayInput::PauseEnd::None) << "the press that paused";
+    testsupport::SetButton(7, false);
+    EXPECT_EQ(input.ReadPausedFrame(), PlayInput::PauseEnd::None);
+    testsupport::SetButton(7, true);
+    EXPECT_EQ(input.ReadPausedFrame(), PlayInput::PauseEnd::Resume);
+    EXPECT_EQ(input.ReadFrame(false), Intents{}) << "the press that resumed";
 }
 
 }  // namespace

@@ -464,7 +464,8 @@ DESKTOP_ICON_SIZES = (32, 48, 64, 128, 256)
 
 
 def make_icons():
-    """The desktop's icons (hicolor theme sizes): installed beside the game, never loaded by it."""
+    """The desktop's icons (hicolor theme sizes), the 32 x 32 one also the handheld menu's: installed beside the
+    game, never loaded by it."""
     for size in DESKTOP_ICON_SIZES:
         save_png(icon(size), f"icons/{size}x{size}/thermaze.png")
 
