@@ -4,8 +4,8 @@
 
 #include "media/OwnedSurface.h"
 
-// The sign that the game is paused: "PAUSED" in the LCD font and how to go on, "press P" "to resume" in its
-// small size, on a dark, framed box. The play screen shows it over the middle of the instruments' strip, so
+// The sign that the game is paused: "PAUSED" in the LCD font and how to go on, "press P" "to resume" (SELECT
+// on the handheld) in its small size, on a dark, framed box. The play screen shows it over the middle of the instruments' strip, so
 // the board stays in sight. Show keeps a copy of what the box covers and Hide puts it back, so the screen
 // returns exactly as it was, whatever was drawn there.
 class PauseOverlay {
@@ -25,7 +25,12 @@ public:
     SDL_Rect GetRect() const { return area; }
 
     static constexpr const char* kTitle = "PAUSED";
+#ifdef THERMAZE_HANDHELD
+    // The handheld has no P key: its Select button pauses and resumes.
+    static constexpr const char* kHowToResume[] = {"press SELECT", "to resume"};
+#else
     static constexpr const char* kHowToResume[] = {"press P", "to resume"};
+#endif
     // The middle rows of the title and of the two lines below it, from the box's top.
     static int TitleCentreY() { return kPadding + kTitleHeight / 2; }
     static int LineCentreY(int line) {

@@ -71,7 +71,7 @@ TEST_F(LcdFontsWithoutScorePanel, ThePauseOverlayShowsPausedInTheLcdFontAndHowTo
     const SDL_Rect box = overlay.GetRect();
     ExpectCentredIn(lcd, "PAUSED", box.x + box.w / 2, box.y + PauseOverlay::TitleCentreY(),
                     SDL_Color{0, 255, 0, 0});
-    ExpectCentredIn(lcdSmall, "press P", box.x + box.w / 2, box.y + PauseOverlay::LineCentreY(0),
+    ExpectCentredIn(lcdSmall, PauseOverlay::kHowToResume[0], box.x + box.w / 2, box.y + PauseOverlay::LineCentreY(0),
                     SDL_Color{0, 255, 0, 0});
 }
 

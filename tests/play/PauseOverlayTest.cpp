@@ -75,7 +75,7 @@ TEST_F(PauseOverlayTest, ShowsPausedAndHowToResumeCentredAndHideRestoresEveryPix
         TTF_Font* font;
         const char* text;
     };
-    const Line lines[] = {{lcd, "PAUSED"}, {lcdSmall, "press P"}, {lcdSmall, "to resume"}};
+    const Line lines[] = {{lcd, "PAUSED"}, {lcdSmall, PauseOverlay::kHowToResume[0]}, {lcdSmall, "to resume"}};
     int below = box.y;
     for (const Line& line : lines) {
         SCOPED_TRACE(line.text);

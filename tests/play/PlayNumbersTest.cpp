@@ -169,7 +169,7 @@ TEST_F(PlayNumbersTest, ThePauseBoxSaysHowToResumeAndLeavesTheBoardAlone) {
     EXPECT_EQ(PixelsOf(board), before) << "every cell, (5, 5) among them, as it was";
     const SDL_Color green{0, 255, 0, 0};
     EXPECT_TRUE(testsupport::FindText(Font("LCD"), "PAUSED", green, pause.GetRect()));
-    EXPECT_TRUE(testsupport::FindText(Font("LCD-small"), "press P", green, pause.GetRect()));
+    EXPECT_TRUE(testsupport::FindText(Font("LCD-small"), PauseOverlay::kHowToResume[0], green, pause.GetRect()));
     EXPECT_TRUE(testsupport::FindText(Font("LCD-small"), "to resume", green, pause.GetRect()));
 }
 
