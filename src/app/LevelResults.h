@@ -32,6 +32,7 @@ public:
     void Show();
 
     const BestScores& GetBests() const { return bests; }
+    const ResultsBox& GetBox() const { return box; }
 
 private:
     LevelTally tally;

@@ -48,8 +48,7 @@ const char* Title(LevelResult::End end) {
 std::string Note(const LevelResult& result) {
     switch (result.end) {
         case LevelResult::End::GameOver:
-            return "The coolant stopped above 0. The level's points, the unused pieces' charge too, were given "
-                   "back.";
+            return "Stopped above 0. The level's points, the unused pieces' charge too, were given back.";
         case LevelResult::End::Overheated:
             return "A front overheated. The level's points, the unused pieces' charge too, were given back.";
         case LevelResult::End::Completed:
@@ -60,7 +59,6 @@ std::string Note(const LevelResult& result) {
 
 std::vector<std::pair<std::string, std::string>> Rows(const LevelResult& result) {
     std::vector<std::pair<std::string, std::string>> rows = {
-        {"Multiplier", Multiplier(result.multiplier)},
         {"Coolant", Points(result.coolant)},
         {"Bonuses", Points(result.bonuses)},
         {"Unused", Points(result.unused)},
@@ -108,12 +106,11 @@ void ResultsBox::Show(const LevelResult& result) {
     if (result.demo) {
         y += Put("DEMO", "LCD-small", kTitleInk, kArea.x + (kArea.w - TextWidth("LCD-small", "DEMO")) / 2, y);
     }
-    y += PutRow("Level", Points(result.level), y) + 3;
+    // The level's number beside the multiplier its points were scored at.
+    y += PutRow("Level " + Points(result.level), Multiplier(result.multiplier), y);
     for (const auto& [label, value] : Rows(result)) y += PutRow(label, value, y);
-    y += 3;
     y += PutWrapped(Note(result), kNoteInk, y);
-    PutWrapped(result.demo ? "The demo ends by itself." : "Press a key or button to go on.", kTitleInk,
-               y + 3);
+    PutWrapped(result.demo ? "Ends by itself." : "Press a key.", kTitleInk, y);
     Display::Instance().MarkChanged(kArea.x, kArea.y, kArea.w, kArea.h);
     Display::Instance().Present();
 }

@@ -8,8 +8,8 @@
 #include "play/LevelResult.h"
 
 // The box that ends a level: over the play screen's left strip, so the final board stays in view beside it,
-// it tells how the level ended, its points (coolant, bonuses, the unused pieces, replacing, the multiplier,
-// the level's total), the new total score and the level's best, and on a lost level that its points were
+// it tells how the level ended, the multiplier beside the level's number, its points (coolant, bonuses, the
+// unused pieces, replacing, the level's total), the new total score and the level's best, and on a lost level that its points were
 // given back. A player's box waits for a key, click or pad button; a demo's stands a few seconds, or until a
 // key, and says DEMO.
 class ResultsBox {

@@ -9,7 +9,7 @@
 #   package   cpack -G DEB: name, version, the SDL libraries it depends on, its files, and lintian without
 #             an error (warnings are printed)
 #   game      under Xvfb: the installed game started from / with HOME an empty folder shows its menu, a level
-#             won with Backspace writes $HOME/.local/share/thermaze/levels.sav and nothing anywhere else;
+#             won with Backspace writes $HOME/.local/share/thermaze/levels.sav and bests.txt beside it, nothing else;
 #             without data it says where it looked, on one line, with status 1
 #   licences  reuse lint on the source tree
 # Exits 77 (skipped) when a tool the case needs is missing; the checks that need no missing tool run first.
@@ -176,7 +176,7 @@ play_installed_game() {
     press p 1.5           # the campaign map
     press Return 1        # level 1
     for _ in 1 2 3 4 5; do press space; done   # its help pages
-    press BackSpace 2     # won: the completed picture
+    press BackSpace 2     # won: the results box
     press space 3         # back to the map
     press Escape 1.5
     xdotool key --clearmodifiers e
@@ -192,10 +192,11 @@ check_progress_place() {
     [ "$(wc -l <"$progress")" -eq 101 ] || fail "levels.sav does not have 101 lines"
     [ "$(head -n1 "$progress")" = "ab" ] || fail "level 1 is not saved as won once with its help seen"
     [ "$(stat -c %a "$work/home/.local/share/thermaze")" = 700 ] || fail "the progress folder is not private"
-    # The only changes: the folders made for the progress file (and the home they were made in) and the file.
+    # The only changes: the folders made for the progress file (and the home they were made in), the file and
+    # the level's best beside it.
     diff "$work/before" "$work/after" | grep '^[<>]' | sed -e 's/^[<>] //' -e 's/ [0-9.]*$//' | sort -u >"$work/changes"
     printf '%s\n' "$work/home" "$work/home/.local" "$work/home/.local/share" "$work/home/.local/share/thermaze" \
-        "$progress" | sort >"$work/expected-changes"
+        "$progress" "$work/home/.local/share/thermaze/bests.txt" | sort >"$work/expected-changes"
     diff "$work/expected-changes" "$work/changes" || fail "the game changed more than its progress file (see above)"
 }
 
