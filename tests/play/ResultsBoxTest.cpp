@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,14 @@ LevelResult Won() {
 }  // namespace
 
 TEST(ResultsBox, AWonLevelsBoxShowsEveryPartOfItsPointsTheScoreAndTheBest) {
+    SDL_Surface* display = ResourceManager::Instance().GetScreen();
+    ASSERT_NE(display, nullptr);
+    SDL_BlitSurface(ResourceManager::Instance().GetImage("images/backgrounds/play.png"), nullptr, display, nullptr);
     ResultsBox box;
     box.Show(Won());
+    // THERMAZE_SCREENSHOTS keeps the picture for the eye, as the real-game tests do.
+    if (const char* folder = std::getenv("THERMAZE_SCREENSHOTS"))
+        SDL_SaveBMP(display, (std::string(folder) + "/results-box.bmp").c_str());
     EXPECT_THAT(Texts(box), IsSupersetOf({"COMPLETED", "Level 12", "x0.9", "Coolant", "1200", "Bonuses", "300",
                                           "Unused", "-50", "Replaced", "-20", "Level total", "1430",
                                           "Score", "12345", "Best"}));
