@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
+#include "app/LevelResults.h"
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
@@ -53,6 +54,7 @@ Application::~Application() {
     levelMap.reset();
     helpScreen.reset();
     settingsScreen.reset();
+    results.reset();
     splash1.reset();
     splash2.reset();
     Display::Instance().SetKeySwitchObserver(nullptr);
@@ -158,7 +160,10 @@ void Application::BuildScreens(bool loadProgress) {
     helpScreen = std::make_unique<HelpScreen>();
     settingsScreen = std::make_unique<SettingsScreen>(&settings);
     levelMap->BuildCampaign();
+    // Without the progress (a demo) no bests either.
+    results = std::make_unique<LevelResults>(loadProgress ? BestScores::BesideProgress(progressFile) : "");
     if (loadProgress) levelMap->LoadProgress();
+    if (loadProgress) results->LoadBests();
 }
 
 int Application::Run() {
@@ -177,13 +182,17 @@ int Application::RunDemo(int number, int startingScore) {
     Level* level = levelMap->GetLevel(row.x, row.y);
     level->ClearHelpPending();
     Score::Instance().SetValue(startingScore);
-    DemoPlayer demo(level->GetInitialTemperature());
-    playScreen->SetIntentSource(&demo);
-    playScreen->Play(level);
-    playScreen->SetIntentSource(nullptr);
-    // A lost level has shown its own picture in the play.
-    if (!demo.WasStopped() && !IsQuitNoted() && level->GetCompletions() > 0)
-        ShowLevelEnd(level == LastLevel());
+    {
+        DemoPlayer demo(level->GetInitialTemperature());
+        playScreen->SetIntentSource(&demo);
+        const int played = playScreen->Play(level);
+        playScreen->SetIntentSource(nullptr);
+        if (!demo.WasStopped() && !IsQuitNoted()) {
+            const bool won = level->GetCompletions() > 0;
+            results->Note(*levelMap, *level, LevelResults::EndOf(won, played, playScreen->Overheated()), true);
+            results->Show();
+        }
+    }
     Shutdown();
     state = StateExit;
     return 0;
@@ -217,7 +226,7 @@ bool Application::RunState(int* result) {
             RunPlay();
             return false;
         case StateLevelCompleted:
-            ShowLevelEnd(chosenLevel != nullptr && chosenLevel == LastLevel());
+            RunLevelEnd();
             return false;
         case StateExit:
             Shutdown();
@@ -282,10 +291,28 @@ void Application::RunPlay() {
         return;
     }
     const int completionsBefore = chosenLevel->GetCompletions();
-    playScreen->Play(chosenLevel);
-    state =
-        completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
+    const int played = playScreen->Play(chosenLevel);
+    const bool won = chosenLevel->GetCompletions() > completionsBefore;
+    finalWinDue = won && completionsBefore == 0 && chosenLevel == LastLevel();
+    // Saved before the box, so that nothing done at the box can cost the level.
     if (levelMap) levelMap->SaveProgress();
+    results->Note(*levelMap, *chosenLevel, LevelResults::EndOf(won, played, playScreen->Overheated()), false);
+    state = results->IsDue() ? StateLevelCompleted : StateLevelMap;
+}
+
+void Application::RunLevelEnd() {
+    // A state set from outside (a test, say) may come here with no level played: the picture alone.
+    if (!results || !results->IsDue()) {
+        ShowLevelEnd(chosenLevel != nullptr && chosenLevel == LastLevel());
+        return;
+    }
+    results->Show();
+    if (finalWinDue) {
+        finalWinDue = false;
+        ShowLevelEnd(true);
+        return;
+    }
+    state = StateLevelMap;
 }
 
 Level* Application::LastLevel() const {

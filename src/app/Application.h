@@ -12,6 +12,7 @@ class Fader;
 class HelpScreen;
 class Level;
 class LevelMap;
+class LevelResults;
 class MainMenu;
 class PlayScreen;
 class SettingsScreen;
@@ -26,7 +27,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Where the campaign keeps the player's progress; set before Init, which loads it.
+    // Where the campaign keeps the player's progress; set before Init, which loads it. The levels' best scores
+    // are kept beside it.
     void SetProgressFile(const std::string& path) { progressFile = path; }
     // Where the player's settings are kept; set before Start(LaunchOptions), which reads them. Without it the
     // game keeps no settings.
@@ -48,9 +50,9 @@ public:
     // scale the display refused).
     int Run();
     // After Start: the bot plays the campaign's level `number` (1 to 100) for the watcher, its help pages
-    // skipped, until the level ends (then its end picture, as after a first win) or any key, click or pad
-    // button; the saved progress is neither read nor written. The level starts from `startingScore` on the
-    // panel (the bot's choices depend on what it can pay for). Returns the exit status as Run does.
+    // skipped, until the level ends (then its results box for a few seconds, and the game ends) or any key,
+    // click or pad button; no file is read or written. The level starts from `startingScore` on the panel (the
+    // bot's choices depend on what it can pay for). Returns the exit status as Run does.
     int RunDemo(int number, int startingScore = 0);
     void Shutdown();
 
@@ -68,6 +70,7 @@ public:
     MainMenu* GetMainMenu() const { return mainMenu.get(); }
     SettingsScreen* GetSettingsScreen() const { return settingsScreen.get(); }
     SettingsKeeper& GetSettingsKeeper() { return settings; }
+    LevelResults* GetLevelResults() const { return results.get(); }
 
 private:
     // SDL, the audio subsystem and the font engine; false after a fatal failure (state StateError).
@@ -82,6 +85,9 @@ private:
     void RunSplash();
     void RunMainMenu();
     void RunPlay();
+    // The results box of the level just played, then the campaign's final picture after its last level's
+    // first win.
+    void RunLevelEnd();
     // The campaign's last level, whose win shows the final picture.
     Level* LastLevel() const;
 
@@ -103,6 +109,8 @@ private:
     std::unique_ptr<LevelMap> levelMap;
     std::unique_ptr<HelpScreen> helpScreen;
     std::unique_ptr<SettingsScreen> settingsScreen;
+    std::unique_ptr<LevelResults> results;
+    bool finalWinDue = false;  // the last level was just won for the first time
     Level* chosenLevel = nullptr;  // borrowed from the level map
     std::string progressFile = "levels.sav";
     SettingsKeeper settings;

@@ -13,6 +13,7 @@ Score& Score::Instance() {
 void Score::SetValue(int newValue) {
     value = newValue;
     if (listener) listener->OnScoreChanged(value);
+    if (tally) tally->OnScoreChanged(value);
 }
 
 int Score::Add(int points) {
@@ -26,10 +27,19 @@ int Score::Add(int points) {
 
 int Score::AddWithNotice(int points, const std::string& caption) {
     if (listener) listener->OnNotice(points, caption);
+    if (tally) tally->OnNotice(points, caption);
     return Add(points);
 }
 
+void Score::MarkLevelStart() {
+    levelStartValue = value;
+    if (listener) listener->OnLevelStart(value);
+    if (tally) tally->OnLevelStart(value);
+}
+
 int Score::RestoreLevelStart() {
+    if (listener) listener->OnLevelGivenBack();
+    if (tally) tally->OnLevelGivenBack();
     SetValue(levelStartValue);
     return value;
 }

@@ -22,6 +22,10 @@ public:
         // A bonus, or a penalty when `points` is 0 or less, as scored: without the multiplier. Told before
         // the points are added.
         virtual void OnNotice(int points, const std::string& caption) = 0;
+        // The level's start was marked at `score`.
+        virtual void OnLevelStart(int /*score*/) {}
+        // Told before a lost or left level's points are given back.
+        virtual void OnLevelGivenBack() {}
     };
 
     // The score never leaves nine digits, so no sum of points can overflow it; the progress file clamps what
@@ -40,6 +44,9 @@ public:
 
     // Replaces the listener; null for none.
     void SetListener(Listener* newListener) { listener = newListener; }
+    // A second listener, told the same as the first: the level's tally, which keeps the results box's
+    // breakdown beside the view. Replaces the tally; null for none.
+    void SetTally(Listener* newTally) { tally = newTally; }
 
     int GetValue() const { return value; }
     // Taken as it is, even outside the limits (the progress file clamps what it loads).
@@ -50,7 +57,7 @@ public:
     // Tells the listener, then adds the points as Add does; returns the new score.
     int AddWithNotice(int points, const std::string& caption);
 
-    void MarkLevelStart() { levelStartValue = value; }
+    void MarkLevelStart();
     // Gives back everything scored since MarkLevelStart (500 until first marked); returns the score.
     int RestoreLevelStart();
 
@@ -61,6 +68,7 @@ private:
     Score() = default;
 
     Listener* listener = nullptr;  // borrowed
+    Listener* tally = nullptr;     // borrowed
     int value = 500;
     int levelStartValue = 500;
     float multiplier = 1.0f;

@@ -130,8 +130,20 @@ void Display::Present() {
         if (SwitchFullscreen() && keySwitchObserver) keySwitchObserver(fullscreen);
     }
     if (!video || !HasChanges()) return;
+    if (stamp && picture) {
+        SDL_Rect where = stampArea;
+        SDL_BlitSurface(stamp, nullptr, picture, &where);
+        MarkChanged(stampArea.x, stampArea.y, stampArea.w, stampArea.h);
+    }
     PushChanges();
     changes.Clear();
+}
+
+void Display::SetStamp(SDL_Surface* newStamp, int x, int y) {
+    stamp = newStamp;
+    stampArea = SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y),
+                         static_cast<Uint16>(newStamp ? newStamp->w : 0), static_cast<Uint16>(newStamp ? newStamp->h : 0)};
+    MarkChanged(stampArea.x, stampArea.y, stampArea.w, stampArea.h);
 }
 
 void Display::PushChanges() {

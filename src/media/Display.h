@@ -70,6 +70,9 @@ public:
     // Carries out a pending fullscreen/window switch, then pushes everything changed since the last Present
     // in one display update.
     void Present();
+    // A small picture (borrowed; null for none) drawn over every frame at (x, y) of the picture as it is
+    // pushed, over whatever the screens drew: the demo's sign.
+    void SetStamp(SDL_Surface* picture, int x, int y);
 
     // Switches at the next Present (the keys ask for it from inside SDL's event handling, where the video
     // mode must not change).
@@ -127,4 +130,6 @@ private:
     PictureEnlarger enlarger;
     SDL_EventFilter previousFilter = nullptr;
     bool filterInstalled = false;
+    SDL_Surface* stamp = nullptr;  // borrowed
+    SDL_Rect stampArea{0, 0, 0, 0};
 };

@@ -13,7 +13,6 @@
 #include "levels/Level.h"
 #include "media/Animation.h"
 #include "media/Display.h"
-#include "media/Fader.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
 #include "play/LevelTimer.h"
@@ -213,6 +212,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     currentPiece.reset();
     preview.reset();
     ClearLevelState();
+    overheated = false;
     queue = std::make_unique<PieceQueue>(level);
     tempMeter = std::make_unique<TempMeter>(32, 30);
     board.Clear();
@@ -301,15 +301,13 @@ bool PlayScreen::StayPaused() {
     return quitRequested;
 }
 
+// The results box that follows tells the rest, beside the final board.
 void PlayScreen::ShowOverheated() {
     PlaySound("sounds/siren.wav", 1);
-    Fader(Picture("images/overheated.png")).Run(true);
+    overheated = true;
 }
 
-void PlayScreen::ShowGameOver() {
-    PlaySound("sounds/siren.wav", 1);
-    Fader(Picture("images/gameover.png")).Run(true);
-}
+void PlayScreen::ShowGameOver() { PlaySound("sounds/siren.wav", 1); }
 
 bool PlayScreen::AnyFrontOverheated() const {
     return std::any_of(balls.begin(), balls.end(), [](const std::unique_ptr<Ball>& ball) {

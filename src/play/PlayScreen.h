@@ -73,6 +73,8 @@ public:
     const std::vector<std::unique_ptr<Ball>>& GetBalls() const { return balls; }
     const LevelTimer& GetTimer() const { return *timer; }
     bool IgnoresLeaks() const { return intents.IgnoresLeaks(); }
+    // Whether the level last played ended with a front overheated.
+    bool Overheated() const { return overheated; }
 
 private:
     // The empty tile that shows a small copy of the current piece under the cursor.
@@ -101,4 +103,5 @@ private:
     PlayIntentApplier intents{this, &input};
     PauseOverlay pauseOverlay;
     PlayNumbers numbers;
+    bool overheated = false;
 };

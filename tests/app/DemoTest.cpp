@@ -1,12 +1,14 @@
 // thermaze --demo N: the bot plays a level for the watcher; nothing of the player's progress is read or
 // written.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "app/Application.h"
+#include "app/LevelResults.h"
 #include "core/QuitRequest.h"
 #include "core/Random.h"
 #include "core/Score.h"
@@ -15,6 +17,10 @@
 #include "media/ResourceManager.h"
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -40,21 +46,21 @@ protected:
     Application application;
 };
 
-// Level 1 takes the bot 25 seconds of laying and a few of coolant; the end picture then waits for a key.
-TEST_F(Demo, TheBotWinsLevelOneShowsTheEndPictureAndNothingIsSaved) {
-    int endPictureMismatches = -1;
-    testsupport::RunAt(60000, [&] {
-        SDL_Surface* picture = ResourceManager::Instance().GetImage("images/backgrounds/completed.png");
-        ASSERT_NE(picture, nullptr);
-        endPictureMismatches =
-            testsupport::MismatchesOnDisplay(picture, (320 - picture->w) / 2, (240 - picture->h) / 2);
-        testsupport::KeyPress(SDLK_RETURN);
-    });
+// Level 1 takes the bot 25 seconds of laying and a few of coolant; its results box, which says DEMO and
+// nothing of the map, then stands a few seconds and the game ends by itself, with no key.
+TEST_F(Demo, TheBotWinsLevelOneShowsItsResultsAndTheGameEndsByItselfWithNothingSaved) {
     EXPECT_EQ(application.RunDemo(1), 0);
-    EXPECT_EQ(endPictureMismatches, 0);
     EXPECT_EQ(application.GetLevelMap()->GetLevel(0, 0)->GetCompletions(), 1) << "won on the screen";
+    std::vector<std::string> texts;
+    for (const ResultsBox::Placed& placed : application.GetLevelResults()->GetBox().GetPlaced())
+        texts.push_back(placed.text);
+    EXPECT_THAT(texts, Contains("COMPLETED"));
+    EXPECT_THAT(texts, Contains("DEMO"));
+    for (const std::string& text : texts) EXPECT_THAT(text, Not(HasSubstr("map")));
+    EXPECT_LT(testsupport::Ticks(), 60000u) << "ended by itself a few seconds after the level";
     EXPECT_EQ(testsupport::ReadFile("levels.sav"), kSaved);
     EXPECT_EQ(OtherFiles(), 0);
+    EXPECT_EQ(testsupport::KindOf("bests.txt"), "nothing");
 }
 
 struct StopCase {

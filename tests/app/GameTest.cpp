@@ -1,3 +1,4 @@
+#include <SDL/SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/LevelResults.h"
 #include "core/AppState.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
@@ -78,14 +80,28 @@ protected:
         return Step();
     }
 
-    // Runs StateLevelCompleted: notes which picture is up once it has faded in, then confirms it.
-    int ConfirmLevelEnd(std::string* shown) {
-        testsupport::RunAt(Now() + 800, [shown] {
-            *shown = DisplayShows("images/backgrounds/win.png")         ? "win"
-                     : DisplayShows("images/backgrounds/completed.png") ? "completed"
-                                                                        : "something else";
-        });
-        testsupport::KeyPress(SDLK_SPACE, Now() + 1000);
+    // "results" and the title when the results box's title stands on the display where the box drew it.
+    std::string BoxShown() const {
+        const std::vector<ResultsBox::Placed>& placed = application->GetLevelResults()->GetBox().GetPlaced();
+        if (placed.empty()) return "nothing";
+        const ResultsBox::Placed& title = placed.front();
+        TTF_Font* font = ResourceManager::Instance().GetFont(title.font);
+        return testsupport::TextMismatches(font, title.text, title.x, title.y, title.ink) == 0
+                   ? "results " + title.text
+                   : "something else";
+    }
+
+    // Runs StateLevelCompleted: notes what the results box shows once it stands, then confirms it; after the
+    // last level's first win notes and confirms the win picture too.
+    int ConfirmLevelEnd(std::string* shown, bool finalPicture = false) {
+        testsupport::RunAt(Now() + 300, [this, shown] { *shown = BoxShown(); });
+        testsupport::KeyPress(SDLK_SPACE, Now() + 500);
+        if (finalPicture) {
+            testsupport::RunAt(Now() + 1500, [shown] {
+                *shown += DisplayShows("images/backgrounds/win.png") ? ", win" : ", something else";
+            });
+            testsupport::KeyPress(SDLK_SPACE, Now() + 1800);
+        }
         return Step();
     }
 
@@ -120,24 +136,29 @@ TEST_P(FirstWin, ShowsItsPictureAndLeadsOn) {
     application->SetState(StatePlay);
     ASSERT_EQ(WinWithBackspace(), StateLevelCompleted);
     std::string shown;
-    EXPECT_EQ(ConfirmLevelEnd(&shown), c.next);
+    EXPECT_EQ(ConfirmLevelEnd(&shown, c.level == 100), c.next);
     EXPECT_EQ(shown, c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FirstWin,
     testing::Values(
-        // The last level, in the map's last cell (9, 9): the win picture, then the menu.
-        FirstWinCase{"TheLastLevelShowsTheWinPictureAndReturnsToTheMenu", 100, StateMainMenu, "win"},
-        FirstWinCase{"AnyOtherShowsTheCompletedPictureAndReturnsToTheMap", 5, StateLevelMap, "completed"}),
+        // The last level, in the map's last cell (9, 9): its results, the win picture, then the menu.
+        FirstWinCase{"TheLastLevelShowsItsResultsThenTheWinPictureAndReturnsToTheMenu", 100, StateMainMenu,
+                     "results COMPLETED, win"},
+        FirstWinCase{"AnyOtherShowsItsResultsAndReturnsToTheMap", 5, StateLevelMap, "results COMPLETED"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Game, AReplayGoesStraightBackToTheMapWonOrLeft) {
+TEST_F(Game, AReplayWonShowsItsResultsAndALeftOneGoesStraightBackToTheMap) {
     WinFirst(100);
     application->SetChosenLevel(Map().GetLevel(9, 9));
     application->SetState(StatePlay);
-    EXPECT_EQ(WinWithBackspace(), StateLevelMap);
+    ASSERT_EQ(WinWithBackspace(), StateLevelCompleted);
     EXPECT_EQ(Map().GetLevel(9, 9)->GetCompletions(), 2);
+    std::string shown;
+    EXPECT_EQ(ConfirmLevelEnd(&shown), StateLevelMap) << "no win picture after a replay";
+    EXPECT_EQ(shown, "results COMPLETED");
+    EXPECT_EQ(application->GetLevelResults()->GetBests().Get(100), 0) << "Backspace wins scoring nothing";
 
     application->SetChosenLevel(Number(3));
     application->SetState(StatePlay);
@@ -170,8 +191,8 @@ TEST_F(Game, TheProgressIsSavedAfterEveryPlayWonOrLeft) {
     std::filesystem::remove("levels.sav");
     application->SetChosenLevel(Number(1));
     application->SetState(StatePlay);
-    EXPECT_EQ(WinWithBackspace(), StateLevelMap);
-    EXPECT_EQ(SavedLines().at(0), "ac") << "a replay won";
+    EXPECT_EQ(WinWithBackspace(), StateLevelCompleted);
+    EXPECT_EQ(SavedLines().at(0), "ac") << "a replay won, saved before its results box";
 }
 
 // The click that answers "Leave game?" with yes must not reach the map: released over a level that was
@@ -258,7 +279,8 @@ TEST_F(Game, TheWholeCampaignIsPlayedThroughItsScreensAndSurvivesARestart) {
     EXPECT_EQ(lines[100], "1100");
     std::string shown;
     ASSERT_EQ(ConfirmLevelEnd(&shown), StateLevelMap);
-    EXPECT_EQ(shown, "completed");
+    EXPECT_EQ(shown, "results COMPLETED");
+    EXPECT_EQ(application->GetLevelResults()->GetBests().Get(1), 600) << "the level's total";
     EXPECT_TRUE(Number(2)->IsUnlocked());
     EXPECT_FALSE(Number(3)->IsUnlocked());
 
@@ -267,8 +289,8 @@ TEST_F(Game, TheWholeCampaignIsPlayedThroughItsScreensAndSurvivesARestart) {
         SCOPED_TRACE(testing::Message() << "level " << number);
         ASSERT_EQ(ChooseOnMap(), Number(number));
         ASSERT_EQ(WinWithBackspace(), StateLevelCompleted);
-        ASSERT_EQ(ConfirmLevelEnd(&shown), number == 100 ? StateMainMenu : StateLevelMap);
-        EXPECT_EQ(shown, number == 100 ? "win" : "completed");
+        ASSERT_EQ(ConfirmLevelEnd(&shown, number == 100), number == 100 ? StateMainMenu : StateLevelMap);
+        EXPECT_EQ(shown, number == 100 ? "results COMPLETED, win" : "results COMPLETED");
     }
     lines = SavedLines();
     ASSERT_EQ(lines.size(), 101u);

@@ -9,7 +9,8 @@
 #   package   cpack -G DEB: name, version, the SDL libraries it depends on, its files, and lintian without
 #             an error (warnings are printed)
 #   game      under Xvfb: the installed game started from / with HOME an empty folder shows its menu, a level
-#             won with Backspace writes $HOME/.local/share/thermaze/levels.sav and its .lock, nothing else;
+#             won with Backspace writes $HOME/.local/share/thermaze/levels.sav, its .lock and bests.txt
+#             beside it, nothing else;
 #             without data it says where it looked, on one line, with status 1
 #   licences  reuse lint on the source tree
 # Exits 77 (skipped) when a tool the case needs is missing; the checks that need no missing tool run first.
@@ -176,7 +177,7 @@ play_installed_game() {
     press p 1.5           # the campaign map
     press Return 1        # level 1
     for _ in 1 2 3 4 5; do press space; done   # its help pages
-    press BackSpace 2     # won: the completed picture
+    press BackSpace 2     # won: the results box
     press space 3         # back to the map
     press Escape 1.5
     xdotool key --clearmodifiers e
@@ -193,10 +194,10 @@ check_progress_place() {
     [ "$(head -n1 "$progress")" = "ab" ] || fail "level 1 is not saved as won once with its help seen"
     [ "$(stat -c %a "$work/home/.local/share/thermaze")" = 700 ] || fail "the progress folder is not private"
     # The only changes: the folders made for the progress file (and the home they were made in), the file and
-    # the lock beside it that keeps a second copy of the game off it.
+    # the lock beside it that keeps a second copy of the game off it, and the level's best.
     diff "$work/before" "$work/after" | grep '^[<>]' | sed -e 's/^[<>] //' -e 's/ [0-9.]*$//' | sort -u >"$work/changes"
     printf '%s\n' "$work/home" "$work/home/.local" "$work/home/.local/share" "$work/home/.local/share/thermaze" \
-        "$progress" "$progress.lock" | sort >"$work/expected-changes"
+        "$progress" "$progress.lock" "$work/home/.local/share/thermaze/bests.txt" | sort >"$work/expected-changes"
     diff "$work/expected-changes" "$work/changes" || fail "the game changed more than its progress file (see above)"
 }
 

@@ -13,8 +13,8 @@
 #                every pixel is one of a 4 x 4 block, and the help page in it is the one "--scale 1" shows
 #   switch       the same desktop: fullscreen by default, the picture scaled by 4 in the middle of black; F11
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
-#   demo         under Xvfb: "--demo 1" plays level 1 by itself until the level-completed picture shows; a key
-#                then ends the game with status 0, and no file has been written beside the data or at home
+#   demo         under Xvfb: "--demo 1" plays level 1 by itself, shows its results box and ends by itself with
+#                status 0, and no file has been written beside the data or at home
 #   settings     under Xvfb: the settings screen raises the music a step, the game ends, settings.conf beside
 #                levels.sav holds it; started again, a click on the row's arrow gives the next step (the value
 #                came back, and the pointer reaches the arrow); levels.sav is byte for byte as before
@@ -268,7 +268,7 @@ case "$case_name" in
         expect_line "ERROR: Cannot initialize audio mixer"
         ;;
     demo)
-        need_tools import compare convert
+        need_tools import convert
         open_display
         export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
         mkdir -p "$HOME"
@@ -276,28 +276,15 @@ case "$case_name" in
         (cd "$run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" --demo 1) 2>"$work/err" >"$work/out" &
         game_pid=$!
         window="$(find_game_window)" || fail "no window titled '$game_title'"
-        # 25 seconds of laying, a few of coolant (slower under an emulator): the completed picture, centred,
-        # as the game shows it at 16 bits; the play screen it covers differs in some 30000 of its pixels.
-        completed="$data/images/backgrounds/completed.png"
-        read -r picture_w picture_h < <(identify -format '%w %h' "$completed")
-        shown=""
-        for _ in $(seq 1 100); do
-            kill -0 "$game_pid" 2>/dev/null || fail "the demo ended by itself"
-            read -r width height < <(xdotool getdisplaygeometry)
-            scale=$(scale_for "$width" "$height")
-            import -window root "$work/root.png" 2>/dev/null
-            convert "$work/root.png" -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
-                +repage -sample 320x240 -crop "${picture_w}x${picture_h}+$(((320 - picture_w) / 2))+$(((240 - picture_h) / 2))" \
-                +repage "$work/shot.png" 2>/dev/null
-            count="$(compare -fuzz 4% -metric AE "$work/shot.png" "$completed" null: 2>&1 | cut -d' ' -f1)"
-            # The pointer, shown again after the level, may stand over the picture.
-            if [ -n "$count" ] && [ "$count" -lt 5000 ] 2>/dev/null; then shown=yes; break; fi
-            sleep 2
+        # 25 seconds of laying, a few of coolant (slower under an emulator), the results box for a few seconds:
+        # then the game ends by itself. The last pictures before the end show the box.
+        ended=""
+        for shot in $(seq 1 200); do
+            if ! kill -0 "$game_pid" 2>/dev/null; then ended=yes; break; fi
+            [ $((shot % 4)) -eq 0 ] && screenshot "demo-$(printf %03d "$shot")"
+            sleep 0.5
         done
-        [ -n "$shown" ] || fail "the level-completed picture never showed"
-        screenshot "demo-won"
-        xdotool key --clearmodifiers a
-        wait_for_exit "$game_pid" 200 || fail "the demo did not end after a key"
+        [ -n "$ended" ] || fail "the demo did not end by itself"
         wait "$game_pid"
         status=$?
         game_pid=""

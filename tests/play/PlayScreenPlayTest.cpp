@@ -43,7 +43,7 @@ using testing::Not;
 constexpr Uint32 kFirstInput = 10160;    // the first frame reads its input here
 constexpr Uint32 kCoolantFrame = 35010;  // the frame that lets the coolant out
 constexpr Uint32 kLeakReturn = 36520;    // Play returns after a leak straight out of a start tile
-constexpr Uint32 kLateConfirm = 60000;   // a key press, long after the loop, confirms a losing picture
+constexpr Uint32 kLateConfirm = 60000;   // a key press, long after the loop
 
 // Centre of a board cell on the display.
 int CellX(int column) { return 80 + column * 24 + 12; }
@@ -57,18 +57,6 @@ class PlayTest : public testing::Test {
 protected:
     PlayTest() { testsupport::SetDeadline(10000 + 200000); }
 
-    // Looks at the display while a losing picture waits for the late confirmation.
-    void WatchLosingPicture() {
-        testsupport::KeyPress(SDLK_a, kLateConfirm);
-        testsupport::RunAt(kLateConfirm - 100, [this] {
-            ResourceManager& resources = ResourceManager::Instance();
-            overheatedMismatches =
-                testsupport::MismatchesOnDisplay(resources.GetImage("images/overheated.png"), 40, 50);
-            gameOverMismatches =
-                testsupport::MismatchesOnDisplay(resources.GetImage("images/gameover.png"), 40, 50);
-        });
-    }
-
     int Play(ScriptedLevel& scripted) {
         scripted.Script();
         scoreBefore = score.GetScore();
@@ -78,8 +66,6 @@ protected:
     PlayScreen screen;
     ScorePanel& score = ScorePanel::Instance();
     int scoreBefore = 0;
-    int overheatedMismatches = -1;  // pixels of a losing picture, centred, that the display does not show
-    int gameOverMismatches = -1;
 };
 
 // ---- Ends of a level ----
@@ -101,13 +87,12 @@ TEST_F(PlayTest, AFrontThatLeaksAtZeroWinsTheLevelAtOnce) {
 TEST_F(PlayTest, AFrontStillWarmAfterTheLeakLosesAndTheScoreGoesBack) {
     ScriptedLevel scripted(500);
     scripted.Start(3, 3, Right);
-    WatchLosingPicture();
     EXPECT_EQ(Play(scripted), 1);
+    EXPECT_EQ(testsupport::Ticks(), kLeakReturn) << "the results box that follows waits, not the play";
     EXPECT_EQ(scripted.level.GetCompletions(), 0);
     EXPECT_EQ(score.GetScore(), scoreBefore);
     EXPECT_EQ(Count(testsupport::SoundsPlayed(), "sounds/siren.wav"), 1);
-    EXPECT_EQ(gameOverMismatches, 0) << "the game-over picture waits for confirmation";
-    EXPECT_GT(overheatedMismatches, 0);
+    EXPECT_FALSE(screen.Overheated());
 }
 
 struct OverheatCase {
@@ -127,14 +112,12 @@ TEST_P(Overheating, AFrontOverheatsAtTwoThousandEvenInTheFrameOfALeak) {
         testsupport::MouseUp(CellX(4), CellY(3), 10500);
         testsupport::MouseUp(CellX(5), CellY(3), 10600);
     }
-    WatchLosingPicture();
     EXPECT_EQ(Play(scripted), c.result);
     EXPECT_EQ(score.GetScore(), scoreBefore);
     EXPECT_EQ(scripted.level.GetCompletions(), 0);
     EXPECT_EQ(Count(testsupport::SoundsPlayed(), "sounds/siren.wav"), 1);
-    // The losing picture waits for confirmation: overheated, or game over after a level played out.
-    EXPECT_EQ(c.result == 0 ? overheatedMismatches : gameOverMismatches, 0);
-    EXPECT_GT(c.result == 0 ? gameOverMismatches : overheatedMismatches, 0);
+    // Overheated, or game over after a level played out: the results box says which.
+    EXPECT_EQ(screen.Overheated(), c.result == 0);
     EXPECT_TRUE(screen.GetBalls().empty());
 }
 
