@@ -9,25 +9,9 @@
 #include "storage/AtomicFile.h"
 #include "storage/PrivateFolders.h"
 #include "storage/SmallFile.h"
+#include "storage/TextLines.h"
 
 namespace {
-
-// A line quoted in a message: never longer than this, and only printable characters, since the file may hold
-// anything.
-constexpr std::string::size_type kMostQuoted = 24;
-
-std::string Quoted(const std::string& text) {
-    std::string shown;
-    for (const char c : text.substr(0, kMostQuoted)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-    if (text.size() > kMostQuoted) shown += "...";
-    return "'" + shown + "'";
-}
-
-std::string Trimmed(const std::string& text) {
-    const std::string::size_type first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 // A whole number from `low` to `high` in plain digits, a minus sign allowed before them; nothing otherwise.
 std::optional<int> NumberIn(const std::string& text, int low, int high) {
@@ -53,28 +37,15 @@ std::string BestScores::BesideProgress(const std::string& progressPath) {
 
 std::map<int, int> BestScores::Parse(const std::string& text, int levelCount, std::vector<std::string>* problems) {
     std::map<int, int> parsed;
-    if (Trimmed(text).find_first_not_of('\n') == std::string::npos) {
-        problems->push_back("it is empty");
-        return parsed;
-    }
-    if (text.find('\0') != std::string::npos) {
-        problems->push_back("it is no text file");
-        return parsed;
-    }
     std::set<int> twice;
-    std::string::size_type start = 0;
-    for (int number = 1; start <= text.size(); ++number) {
-        std::string::size_type end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = Trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.empty() || line[0] == '#') continue;
-        const std::string where = "line " + std::to_string(number) + ": ";
-        const std::string::size_type equals = line.find('=');
+    for (const TextLine& line : ReadableLines(text, problems)) {
+        const std::string where = WhereLine(line);
+        std::string name;
+        std::string value;
         const std::optional<int> level =
-            equals == std::string::npos ? std::nullopt : NumberIn(Trimmed(line.substr(0, equals)), 1, levelCount);
+            SplitAtEquals(line.text, &name, &value) ? NumberIn(name, 1, levelCount) : std::nullopt;
         if (!level) {
-            problems->push_back(where + Quoted(line) + " is not level=points for a level of 1 to " +
+            problems->push_back(where + QuotedForMessage(line.text) + " is not level=points for a level of 1 to " +
                                 std::to_string(levelCount));
             continue;
         }
@@ -84,10 +55,9 @@ std::map<int, int> BestScores::Parse(const std::string& text, int levelCount, st
             parsed.erase(*level);
             continue;
         }
-        const std::string value = Trimmed(line.substr(equals + 1));
         const std::optional<int> points = NumberIn(value, Score::kMinScore, Score::kMaxScore);
         if (!points) {
-            problems->push_back(where + "level " + std::to_string(*level) + "'s points " + Quoted(value) +
+            problems->push_back(where + "level " + std::to_string(*level) + "'s points " + QuotedForMessage(value) +
                                 " are not a score");
             continue;
         }

@@ -10,28 +10,9 @@
 #include "storage/AtomicFile.h"
 #include "storage/PrivateFolders.h"
 #include "storage/SmallFile.h"
+#include "storage/TextLines.h"
 
 namespace {
-
-// A name or value quoted in a message: never longer than this, and only printable characters, since the
-// file may hold anything.
-constexpr std::string::size_type kMostQuoted = 24;
-
-std::string Quoted(const std::string& text) {
-    std::string shown;
-    for (const char c : text.substr(0, kMostQuoted)) {
-        shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-    }
-    if (text.size() > kMostQuoted) shown += "...";
-    return "'" + shown + "'";
-}
-
-std::string Trimmed(const std::string& text) {
-    const std::string::size_type first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    const std::string::size_type last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 // A whole number from `low` to `high` written in plain digits; nothing for anything else.
 std::optional<int> NumberIn(const std::string& text, int low, int high) {
@@ -85,43 +66,28 @@ void Forget(const std::string& name, SavedSettings* settings) {
 
 SavedSettings SettingsFile::Parse(const std::string& text, std::vector<std::string>* problems) {
     SavedSettings settings;
-    if (Trimmed(text).find_first_not_of("\n") == std::string::npos) {
-        problems->push_back("it is empty");
-        return settings;
-    }
-    if (text.find('\0') != std::string::npos) {
-        problems->push_back("it is no text file");
-        return settings;
-    }
     const std::set<std::string> known{"music", "effects", "fullscreen", "scale"};
     std::map<std::string, int> seen;
-    std::string::size_type start = 0;
-    for (int number = 1; start <= text.size(); ++number) {
-        std::string::size_type end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = Trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.empty() || line[0] == '#') continue;
-        const std::string where = "line " + std::to_string(number) + ": ";
-        const std::string::size_type equals = line.find('=');
-        if (equals == std::string::npos) {
-            problems->push_back(where + Quoted(line) + " is not name=value");
+    for (const TextLine& line : ReadableLines(text, problems)) {
+        const std::string where = WhereLine(line);
+        std::string name;
+        std::string value;
+        if (!SplitAtEquals(line.text, &name, &value)) {
+            problems->push_back(where + QuotedForMessage(line.text) + " is not name=value");
             continue;
         }
-        const std::string name = Trimmed(line.substr(0, equals));
-        const std::string value = Trimmed(line.substr(equals + 1));
         if (known.count(name) == 0) {
-            problems->push_back(where + "unknown setting " + Quoted(name));
+            problems->push_back(where + "unknown setting " + QuotedForMessage(name));
             continue;
         }
         // Which of two values was meant cannot be told: neither is used.
         if (++seen[name] > 1) {
-            if (seen[name] == 2) problems->push_back(where + Quoted(name) + " is given twice");
+            if (seen[name] == 2) problems->push_back(where + QuotedForMessage(name) + " is given twice");
             Forget(name, &settings);
             continue;
         }
         if (!ReadValue(name, value, &settings)) {
-            problems->push_back(where + name + " " + Quoted(value) + " is not " + RangeOf(name));
+            problems->push_back(where + name + " " + QuotedForMessage(value) + " is not " + RangeOf(name));
         }
     }
     return settings;
