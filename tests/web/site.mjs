@@ -9,14 +9,22 @@ import { chromium } from 'playwright-core';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.LICENSE': 'text/plain; charset=utf-8',
+  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.png': 'image/png', '.LICENSE': 'text/plain; charset=utf-8',
 };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { url, close }.
-export function serve(folder) {
+// Serves `folder` on a free port of 127.0.0.1, and each of `more`'s folders under its prefix ('/name/');
+// resolves to { url, close }.
+export function serve(folder, more = {}) {
   const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
+    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    let root = folder;
+    for (const [prefix, other] of Object.entries(more)) {
+      if (path.startsWith(prefix)) {
+        root = other;
+        path = path.slice(prefix.length - 1);
+      }
+    }
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
     try {
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });

@@ -19,7 +19,8 @@ fitPicture();
 // those names web fonts of the files. The desktop's LCD face is 4.4 MB, so the page brings a small one.
 var faces = [
   new FontFace('fonts/FreeMonoBold.ttf', 'url(fonts/FreeMonoBold.ttf)'),
-  new FontFace('fonts/lcdm2u__.ttf', 'url(fonts/lcd.ttf)'),
+  // Its segments are wider than the desktop face's at the same size; this brings the panel's lines within it.
+  new FontFace('fonts/lcdm2u__.ttf', 'url(fonts/lcd.ttf)', { sizeAdjust: '72%' }),
 ];
 
 // Browsers let a page make sound only after the player has pressed a key or clicked.
@@ -34,6 +35,13 @@ function startSound() {
   var music = SDL.music && SDL.music.audio;
   if (music && music.paused && SDL.music.volume > 0) music.play().catch(function () {});
 }
+// Until then a track's start is refused; the refusal is expected, not an error of the page.
+var browserPlay = HTMLMediaElement.prototype.play;
+HTMLMediaElement.prototype.play = function () {
+  var started = browserPlay.apply(this, arguments);
+  if (started) started.catch(function () {});
+  return started;
+};
 ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
   window.addEventListener(type, startSound, true);
 });
