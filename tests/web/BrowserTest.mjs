@@ -1,7 +1,7 @@
 // Plays the web build in headless chromium as a visitor would: the menu shows, "p" opens the campaign map,
 // level 1 (its help pages first) is played by keys until it ends back on the map, the page is reloaded, and
 // the map then knows level 1 as played, from the progress the browser kept: the same levels.sav, and the level
-// opens without its help pages. No page error may occur on the way.
+// opens without its help pages. The settings screen's change before it is kept too. No page error may occur.
 //
 //   node tests/web/BrowserTest.mjs SITE_FOLDER REFERENCE_FOLDER
 //
@@ -85,19 +85,32 @@ async function keep(name) {
     await page.locator('#canvas').screenshot());
 }
 
-function savedProgress() {
-  return page.evaluate(() => {
+// A file under the page's saved folder (the browser's storage), as text; null when there is none.
+function savedFile(path) {
+  return page.evaluate((path) => {
     try {
-      return new TextDecoder().decode(FS.readFile('/saved/data/thermaze/levels.sav'));
+      return new TextDecoder().decode(FS.readFile('/saved/' + path));
     } catch (error) {
       return null;
     }
-  });
+  }, path);
+}
+
+function savedProgress() {
+  return savedFile('data/thermaze/levels.sav');
 }
 
 async function press(key, pauseMs = 300) {
   await page.keyboard.press(key);
   await page.waitForTimeout(pauseMs);
+}
+
+// An arrow acts while it is held at a frame; a press and release in the same frame moves nothing.
+async function hold(key) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(60);
+  await page.keyboard.up(key);
+  await page.waitForTimeout(150);
 }
 
 async function openMap() {
@@ -111,8 +124,19 @@ async function run() {
   if (!(await waitForScreen('menu', 20))) return;
   check(await page.isVisible('#sound'), 'the page does not say that sound waits for a key or a click');
   await keep('menu');
-  if (!(await openMap())) return;
+
+  // The settings screen raises the music a step; leaving it saves settings.conf.
+  await press('s', 1500);
   check(!(await page.isVisible('#sound')), 'the sound notice stays after the first key');
+  await hold('ArrowRight');
+  await page.waitForTimeout(500);
+  await keep('settings');
+  await press('Escape', 1500);
+  const settings = await savedFile('config/thermaze/settings.conf');
+  const musicRaised = (text) => text !== null && text.split('\n').includes('music=72');
+  if (!check(musicRaised(settings), `settings.conf holds ${JSON.stringify(settings)}, no "music=72"`)) return;
+
+  if (!(await openMap())) return;
   await keep('map');
 
   // Return opens level 1 with its five help pages, which Space turns.
@@ -123,12 +147,7 @@ async function run() {
   if (!(await waitForScreen('play', 10))) return;
   await keep('play');
   // Pieces laid in a little square; an arrow moves the cursor while it is held at a frame.
-  for (const key of ['ArrowRight', ' ', 'ArrowDown', ' ', 'ArrowLeft', ' ', 'ArrowUp', ' ']) {
-    await page.keyboard.down(key);
-    await page.waitForTimeout(60);
-    await page.keyboard.up(key);
-    await page.waitForTimeout(150);
-  }
+  for (const key of ['ArrowRight', ' ', 'ArrowDown', ' ', 'ArrowLeft', ' ', 'ArrowUp', ' ']) await hold(key);
   await keep('laid');
 
   // The level's 25 seconds run out, the coolant leaks from the pipes laid, and the game goes back to the map
@@ -158,6 +177,7 @@ async function run() {
   await page.reload();
   if (!(await openMap())) return;
   check((await savedProgress()) === played, 'the progress after the reload is not the progress saved');
+  check((await savedFile('config/thermaze/settings.conf')) === settings, 'the settings were lost in the reload');
   await keep('map-reloaded');
   await page.keyboard.press('Enter');
   await waitForScreen('play', 3);

@@ -10,7 +10,17 @@ const [site, secondsText = '30', roundsText = '3'] = process.argv.slice(2);
 const seconds = Number(secondsText);
 const ticksPerSecond = 100;  // USER_HZ on Linux
 
-// CPU seconds so far of every process below this one (chromium and its helpers).
+// The kind of a chromium process: its --type (renderer, gpu-process, utility...), or browser for the first.
+function kindOf(pid) {
+  try {
+    const match = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    return match ? match[1] : 'browser';
+  } catch {
+    return 'gone';
+  }
+}
+
+// CPU seconds so far of every process below this one (chromium and its helpers), in all and by kind.
 function descendantsCpuSeconds() {
   const parents = new Map();
   const ticks = new Map();
@@ -25,16 +35,18 @@ function descendantsCpuSeconds() {
       // the process ended meanwhile
     }
   }
-  let total = 0;
+  const byKind = { all: 0 };
   for (const [pid, count] of ticks) {
     for (let up = parents.get(pid); up !== undefined; up = parents.get(up)) {
       if (up === process.pid) {
-        total += count;
+        const kind = kindOf(pid);
+        byKind[kind] = (byKind[kind] || 0) + count / ticksPerSecond;
+        byKind.all += count / ticksPerSecond;
         break;
       }
     }
   }
-  return total / ticksPerSecond;
+  return byKind;
 }
 
 const server = await serve(site);
@@ -74,11 +86,14 @@ for (let round = 1; round <= Number(roundsText); ++round) {
   await page.waitForTimeout(9000);  // the splashes, then the menu settles
   const before = descendantsCpuSeconds();
   await page.waitForTimeout(seconds * 1000);
-  const cpu = descendantsCpuSeconds() - before;
+  const after = descendantsCpuSeconds();
+  const cpu = after.all - before.all;
+  const kinds = Object.keys(after).filter((kind) => kind !== 'all')
+    .map((kind) => `${kind} ${(100 * (after[kind] - (before[kind] || 0)) / seconds).toFixed(1)} %`).join(', ');
   const bytes = [...loaded.values()].reduce((sum, size) => sum + size, 0);
   console.log(`round ${round}: first picture ${firstPicture.toFixed(0)} ms after navigation; ` +
     `menu ${(100 * cpu / seconds).toFixed(1)} % of a core (${cpu.toFixed(2)} CPU s in ${seconds} s); ` +
-    `${bytes} bytes loaded`);
+    `${bytes} bytes loaded\n  by process: ${kinds}`);
   if (round === 1) {
     for (const [path, size] of [...loaded.entries()].sort()) console.log(`  ${String(size).padStart(9)} ${path}`);
   }
