@@ -1,7 +1,7 @@
 // Plays the web build in headless chromium as a visitor would: the menu shows, "p" opens the campaign map,
 // level 1 (its help pages first) is played by keys until it ends back on the map, the page is reloaded, and
-// the map then knows level 1 as played, from the progress the browser kept: the same levels.sav, and the level
-// opens without its help pages. The settings screen's change before it is kept too. No page error may occur.
+// the map then knows level 1 as played, from the progress the browser kept: the same levels.sav, and a click
+// opens the level without its help pages. The settings screen's change before it is kept too. No page error may occur.
 //
 //   node tests/web/BrowserTest.mjs SITE_FOLDER REFERENCE_FOLDER
 //
@@ -113,6 +113,16 @@ async function hold(key) {
   await page.waitForTimeout(150);
 }
 
+// A click at (x, y) of the 320 x 240 picture, wherever the page shows it and however large.
+async function click(x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + (x * box.width) / 320, box.y + (y * box.height) / 240);
+  await page.waitForTimeout(50);
+  await page.mouse.down();
+  await page.waitForTimeout(80);
+  await page.mouse.up();
+}
+
 async function openMap() {
   if (!(await waitForScreen('menu', 20))) return false;
   await press('p');
@@ -160,26 +170,20 @@ async function run() {
   }
   if (!check(ended, 'level 1 did not end back on the map within a minute')) return;
   await keep('map-played');
-  let landed = false;
-  for (let waited = 0; waited < 5000 && !landed; waited += kStepMs) {
-    landed = await page.evaluate(() => Module.thermazeSavesDone > 0 && !Module.thermazeSavesPending);
-    if (!landed) await page.waitForTimeout(kStepMs);
-  }
-  check(landed, 'the progress did not reach the browser\'s storage within 5 s of the level\'s end');
   const played = await savedProgress();
   if (!check(played !== null, 'no levels.sav after level 1')) return;
   const lines = played.trimEnd().split('\n');
   check(lines.length === 101, `levels.sav has ${lines.length} lines, not 101`);
   check(lines[0] === 'aa', `level 1 is saved as "${lines[0]}", not as seen and not won ("aa")`);
 
-  // A new page: its files come from the browser's storage alone. Level 1's help has been seen, so the
-  // level opens straight on the board.
+  // A new page: its files come from the browser's storage alone. Level 1's help has been seen, so a click
+  // on its cell (the picture is enlarged three times in the page) opens it straight on the board.
   await page.reload();
   if (!(await openMap())) return;
   check((await savedProgress()) === played, 'the progress after the reload is not the progress saved');
   check((await savedFile('config/thermaze/settings.conf')) === settings, 'the settings were lost in the reload');
   await keep('map-reloaded');
-  await page.keyboard.press('Enter');
+  await click(90, 10);
   await waitForScreen('play', 3);
   await keep('play-reloaded');
 }

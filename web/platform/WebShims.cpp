@@ -13,7 +13,6 @@
 #undef Mix_FadeInMusic
 #undef Mix_VolumeChunk
 #undef Mix_PlayChannelTimed
-#undef fsync
 
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -145,10 +144,4 @@ int WebPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
     const int playing = Mix_PlayChannelTimed(channel, chunk, loops, ticks);
     if (playing >= 0) Mix_Volume(playing, WebVolumeChunk(chunk, -1));
     return playing;
-}
-
-int WebFsync(int fd) {
-    const int result = fsync(fd);
-    emscripten_run_script("if (Module.thermazeFilesChanged) Module.thermazeFilesChanged();");
-    return result;
 }

@@ -9,7 +9,6 @@
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
-#include <unistd.h>
 
 // SDL 1.2's event filter: one function, without user data (emscripten's header has SDL 2's).
 using WebEventFilter = int (*)(const SDL_Event* event);
@@ -28,8 +27,6 @@ int WebToggleFullScreen(SDL_Surface* surface);
 int WebFadeInMusic(Mix_Music* music, int loops, int ms);
 int WebVolumeChunk(Mix_Chunk* chunk, int volume);
 int WebPlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks);
-// The page keeps the saved files in the browser's storage, which learns of them only when asked.
-int WebFsync(int fd);
 
 #define SDL_EventFilter WebEventFilter
 #define SDL_SetColorKey WebSetColorKey
@@ -44,4 +41,3 @@ int WebFsync(int fd);
 #define Mix_FadeInMusic WebFadeInMusic
 #define Mix_VolumeChunk WebVolumeChunk
 #define Mix_PlayChannelTimed WebPlayChannelTimed
-#define fsync WebFsync
