@@ -85,6 +85,12 @@ async function keep(name) {
     await page.locator('#canvas').screenshot());
 }
 
+// Whether the emulation's music track has played any of itself; null when there is no track. (Whether it is
+// paused says less: a start the browser refuses counts as playing until the refusal arrives.)
+function musicPlaying() {
+  return page.evaluate(() => (SDL.music && SDL.music.audio ? SDL.music.audio.currentTime > 0 : null));
+}
+
 // A file under the page's saved folder (the browser's storage), as text; null when there is none.
 function savedFile(path) {
   return page.evaluate((path) => {
@@ -132,12 +138,16 @@ async function openMap() {
 async function run() {
   await page.goto(server.url);
   if (!(await waitForScreen('menu', 20))) return;
+  // Browsers may refuse sound until the player has pressed a key; until then the page says so. (Whether
+  // headless chromium refuses it varies from run to run, so only the start after the key is checked.)
   check(await page.isVisible('#sound'), 'the page does not say that sound waits for a key or a click');
   await keep('menu');
 
   // The settings screen raises the music a step; leaving it saves settings.conf.
   await press('s', 1500);
   check(!(await page.isVisible('#sound')), 'the sound notice stays after the first key');
+  await page.waitForTimeout(500);
+  check((await musicPlaying()) === true, 'no music plays after the first key');
   await hold('ArrowRight');
   await page.waitForTimeout(500);
   await keep('settings');
