@@ -138,6 +138,8 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int 
         SDL_FreeSurface(result);
         return nullptr;
     }
+    // A plain software surface needs no lock; one whose pixels live elsewhere (a browser's canvas) does.
+    SDL_LockSurface(result);
     const double scaleX = static_cast<double>(width) / source->w;
     const double scaleY = static_cast<double>(height) / source->h;
     for (int y = 0; y < source->h; ++y) {
@@ -153,6 +155,7 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, unsigned int width, unsigned int 
             }
         }
     }
+    SDL_UnlockSurface(result);
     SDL_UnlockSurface(source);
     ApplyColorKey(result);
     return result;

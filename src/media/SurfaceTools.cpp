@@ -66,10 +66,13 @@ void ApplyColorKey(SDL_Surface* picture) {
 OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display) {
     if (!source || !display) return nullptr;
     OwnedSurface copy(SDL_ConvertSurface(source, display->format, SDL_SRCALPHA));
-    // The conversion keeps the key but not its encoding.
+    // The conversion keeps the key but not its encoding. A browser's surfaces have neither: their keyed
+    // pixels are transparent ones, which the conversion copies.
+#ifndef __EMSCRIPTEN__
     if (copy && (copy->flags & SDL_SRCCOLORKEY)) {
         SDL_SetColorKey(copy.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, copy->format->colorkey);
     }
+#endif
     return copy;
 }
 
