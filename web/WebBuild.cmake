@@ -4,10 +4,6 @@
 set(THERMAZE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder that receives the web page and its files")
 # The tracks the page carries: all eight would be 5.7 MB, most of what a first visit downloads.
 set(THERMAZE_WEB_MUSIC heat-sink.mp3 coolant-run.mp3 CACHE STRING "The music tracks the web build carries")
-set(THERMAZE_WEB_LCD_FONT /usr/share/fonts/truetype/dseg/DSEG14Classic-Regular.ttf CACHE FILEPATH
-    "The score panel's face in the page (the desktop's LCD face is 4.4 MB)")
-set(THERMAZE_WEB_LCD_FONT_LICENCE /usr/share/doc/fonts-dseg/copyright CACHE FILEPATH
-    "The licence of THERMAZE_WEB_LCD_FONT")
 
 set(web_shims_header ${CMAKE_SOURCE_DIR}/web/platform/WebShims.h)
 add_library(thermaze_web_shims STATIC ${CMAKE_SOURCE_DIR}/web/platform/WebShims.cpp)
@@ -53,7 +49,6 @@ add_custom_command(TARGET thermaze POST_BUILD
         $<TARGET_FILE_DIR:thermaze>/thermaze.wasm $<TARGET_FILE_DIR:thermaze>/thermaze.data
         ${web_page}/index.html ${web_page}/page.js ${THERMAZE_WEB_SITE}/
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/fonts/FreeMonoBold.ttf
-        ${CMAKE_SOURCE_DIR}/data/fonts/FreeMonoBold.LICENSE ${THERMAZE_WEB_SITE}/fonts/
-    COMMAND ${CMAKE_COMMAND} -E copy ${THERMAZE_WEB_LCD_FONT} ${THERMAZE_WEB_SITE}/fonts/lcd.ttf
-    COMMAND ${CMAKE_COMMAND} -E copy ${THERMAZE_WEB_LCD_FONT_LICENCE} ${THERMAZE_WEB_SITE}/fonts/lcd.LICENSE
+        ${CMAKE_SOURCE_DIR}/data/fonts/FreeMonoBold.LICENSE ${CMAKE_SOURCE_DIR}/data/fonts/lcdm2u__.ttf
+        ${CMAKE_SOURCE_DIR}/data/fonts/lcdm2u__.LICENSE ${THERMAZE_WEB_SITE}/fonts/
     VERBATIM)

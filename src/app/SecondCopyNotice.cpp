@@ -36,12 +36,13 @@ int SecondCopyNotice::Tell() const {
 void SecondCopyNotice::Show() const {
     SDL_Surface* screen = ResourceManager::Instance().GetScreen();
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    TTF_Font* font = TTF_WasInit() ? ResourceManager::Instance().GetFont("default") : nullptr;
+    // With a screen, the font engine started with it.
+    TTF_Font* font = ResourceManager::Instance().GetFont("default");
     const int lines = static_cast<int>(sizeof kScreenLines / sizeof *kScreenLines);
     int y = (screen->h - lines * kLineHeight) / 2;
     for (const char* line : kScreenLines) {
         if (font && *line) {
-            if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, line, kTextColour)) {
+            if (SDL_Surface* text = TTF_RenderText_Solid(font, line, kTextColour)) {
                 SDL_Rect where{static_cast<Sint16>((screen->w - text->w) / 2), static_cast<Sint16>(y), 0, 0};
                 SDL_BlitSurface(text, nullptr, screen, &where);
                 SDL_FreeSurface(text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 #include "core/FrameDelay.h"
 #include "core/Log.h"
@@ -246,14 +247,16 @@ int Display::FilterEvent(const SDL_Event* event) {
 int Display::RequeueInPicture(const SDL_Event& event) const {
     SDL_Event mapped = event;
     const bool motion = event.type == SDL_MOUSEMOTION;
-    Uint16& mappedX = motion ? mapped.motion.x : mapped.button.x;
-    Uint16& mappedY = motion ? mapped.motion.y : mapped.button.y;
+    // The same field type for both kinds of event: Uint16 in SDL 1.2, wider in the browser's emulation.
+    auto& mappedX = motion ? mapped.motion.x : mapped.button.x;
+    auto& mappedY = motion ? mapped.motion.y : mapped.button.y;
+    using Coordinate = std::remove_reference_t<decltype(mappedX)>;
     int x = 0;
     int y = 0;
     // A click on the black border hits nothing.
     if (!ToPicture(mappedX, mappedY, &x, &y)) return 0;
-    mappedX = static_cast<Uint16>(x);
-    mappedY = static_cast<Uint16>(y);
+    mappedX = static_cast<Coordinate>(x);
+    mappedY = static_cast<Coordinate>(y);
     if (motion) {
         mapped.motion.xrel = static_cast<Sint16>(event.motion.xrel / scale);
         mapped.motion.yrel = static_cast<Sint16>(event.motion.yrel / scale);

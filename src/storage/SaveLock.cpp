@@ -26,10 +26,8 @@ SaveLock::~SaveLock() {
     if (fd >= 0) close(fd);
 }
 
+// In a browser, where one page is one game, the C library's flock pretends to succeed.
 SaveLock::Outcome SaveLock::Take() {
-#ifdef __EMSCRIPTEN__
-    return Outcome::Held;
-#else
     if (!MakePrivateFoldersFor(lockFile)) {
         LogPlayingUnlocked(lockFile, errno);
         return Outcome::Unavailable;
@@ -49,5 +47,4 @@ SaveLock::Outcome SaveLock::Take() {
         return Outcome::Unavailable;
     }
     return Outcome::Held;
-#endif
 }

@@ -23,8 +23,12 @@ chromium="${THERMAZE_CHROMIUM:-/usr/bin/chromium}"
 [ -x "$chromium" ] || install_missing_packages chromium || skip "chromium cannot be installed here"
 profile="$(mktemp -d)"
 trap 'rm -rf "$profile"' EXIT
-"$chromium" --headless --disable-gpu --no-sandbox --user-data-dir="$profile" --dump-dom about:blank \
-    >/dev/null 2>&1 || skip "$chromium does not start here"
+# Chromium will not start as root without giving up its sandbox; nobody else needs to.
+as_root=()
+[ "$(id -u)" -eq 0 ] && as_root=(--no-sandbox)
+"$chromium" --headless --disable-gpu --disable-background-networking --disable-component-update --disable-sync \
+    --no-first-run "${as_root[@]}" --user-data-dir="$profile" --dump-dom about:blank >/dev/null 2>&1 ||
+    skip "$chromium does not start here"
 
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
     { echo "FAIL: npm ci in $here"; exit 1; }

@@ -16,11 +16,10 @@ window.addEventListener('resize', fitPicture);
 fitPicture();
 
 // The emulation draws text with the browser's fonts, naming each by the file the game opens; the page makes
-// those names web fonts of the files. The desktop's LCD face is 4.4 MB, so the page brings a small one.
+// those names web fonts of the same files the desktop game opens.
 var faces = [
   new FontFace('fonts/FreeMonoBold.ttf', 'url(fonts/FreeMonoBold.ttf)'),
-  // Its segments are wider than the desktop face's at the same size; this brings the panel's lines within it.
-  new FontFace('fonts/lcdm2u__.ttf', 'url(fonts/lcd.ttf)', { sizeAdjust: '72%' }),
+  new FontFace('fonts/lcdm2u__.ttf', 'url(fonts/lcdm2u__.ttf)'),
 ];
 
 // Browsers let a page make sound only after the player has pressed a key or clicked.
