@@ -17,7 +17,9 @@
 // itself, as on the handheld, so nothing is copied.
 //
 // Drawing code only says which rectangles changed; Present, once a frame (FrameDelay calls it), pushes them
-// together in one display update. F11 and Alt+Enter, on whatever screen, switch between fullscreen and a
+// together in one display update, at most once a display refresh however fast the screen loop runs: the
+// changes of the frames between pushes gather and each changed pixel is enlarged once a push. Flush pushes
+// at once, where a screen stops presenting (a wait, the end of the game). F11 and Alt+Enter, on whatever screen, switch between fullscreen and a
 // window at the next Present; mouse positions reach the screens in picture coordinates.
 class Display {
 public:
@@ -65,9 +67,13 @@ public:
     void MarkChanged(int x, int y, int w, int h);
     void MarkAllChanged();
     bool HasChanges() const { return changes.HasChanges(); }
-    // Carries out a pending fullscreen/window switch, then pushes everything changed since the last Present
-    // in one display update.
+    // Carries out a pending fullscreen/window switch, then, unless this refresh (kRefreshMs of the clock) had
+    // its push, pushes everything changed since the last push in one display update. Else the changes wait.
     void Present();
+    // Pushes what changed now, refresh or not: nothing is left waiting before a pause or the end.
+    void Flush();
+    // Whether a Present now would push: a loop may leave a step unseen by the screen undrawn.
+    bool IsPushDue() const;
 
     // Switches at the next Present (the keys ask for it from inside SDL's event handling, where the video
     // mode must not change).
@@ -115,6 +121,8 @@ private:
     bool desktopKnown = false;
     ChangedAreas changes{kWidth, kHeight};
     bool switchRequested = false;
+    Uint32 lastPushAt = 0;
+    bool pushedOnce = false;
     bool scaleRefused = false;
     PictureEnlarger enlarger;
     SDL_EventFilter previousFilter = nullptr;

@@ -44,15 +44,17 @@ bool Fader::Fade(Uint8 (*alphaAt)(Uint32 elapsed)) {
         if (QuitRequested()) return false;
         const Uint32 elapsed = std::min(SDL_GetTicks() - start, kFadeMs);
         const Uint8 alpha = alphaAt(elapsed);
-        // Two steps in one alpha would push the same pixels twice.
-        if (alpha != shownAlpha) {
+        // Two steps in one alpha would push the same pixels twice, and a step the display would not push
+        // before the next one is drawn for nothing; the fade's end always shows.
+        const bool seen = Display::Instance().IsPushDue() || elapsed == kFadeMs;
+        if (alpha != shownAlpha && seen) {
             ShowAt(alpha);
             shownAlpha = alpha;
         }
         if (elapsed == kFadeMs) break;
         FrameDelay(kStepState);
     }
-    Display::Instance().Present();
+    Display::Instance().Flush();
     return true;
 }
 

@@ -258,7 +258,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     cursor->Start(-1);
     queueCursor->Start(-1);
     SDL_ShowCursor(0);
-    Display::Instance().Present();  // the board stands during the short wait before the level starts
+    Display::Instance().Flush();  // the board stands during the short wait before the level starts
     SDL_Delay(150);
     intents.StartLevel();
 }
