@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <array>
+#include <vector>
+
+// A keyed 16-bit picture drawn at one alpha over black, with the very colours SDL's alpha blit gives it but
+// at a fraction of the cost: over black each colour channel fades on its own, so SDL blends each channel's
+// values once (a ramp of 64 pixels) and every pixel of the picture is then three table look-ups. The fades of
+// the splash pictures are the handheld's dearest frames otherwise.
+class FadeBlend {
+public:
+    // Keeps a plain copy of `picture`'s pixels and learns its key and encoding. False, and nothing kept, when
+    // the picture is not one of 16 bits without an alpha channel: SDL then blends it itself.
+    bool Take(SDL_Surface* picture);
+    bool HasPicture() const { return width > 0; }
+    void Drop();
+    // Learns how SDL blends the picture at `alpha` over black; false when SDL would not blend the ramp.
+    bool Prepare(Uint8 alpha);
+    // Draws the picture at `at` on `target`, whose rectangle there is black and whose format is the
+    // picture's: keyed pixels stay black. Like SDL_BlitSurface it clips to the target and writes the drawn
+    // rectangle back into `at`.
+    void Draw(SDL_Surface* target, SDL_Rect* at) const;
+
+private:
+    static constexpr int kRampLength = 64;  // the most values of a channel (green's six bits)
+
+    struct Channel {
+        Uint32 mask = 0;
+        Uint8 shift = 0;
+        std::array<Uint16, kRampLength> faded{};
+
+        Uint32 ValueOf(Uint32 pixel) const { return (pixel & mask) >> shift; }
+    };
+
+    std::vector<Uint16> pixels;
+    int width = 0;
+    int height = 0;
+    Uint32 key = 0;
+    Uint32 encoding = 0;  // SDL_RLEACCEL when SDL blends the picture run-length encoded
+    std::array<Channel, 3> channels;
+};
