@@ -5,30 +5,40 @@
 #include "media/OwnedSurface.h"
 #include "media/SurfaceTools.h"
 
+namespace {
+
+constexpr Uint32 kRed = 0xF800;
+constexpr Uint32 kGreen = 0x07E0;
+constexpr Uint32 kBlue = 0x001F;
+
+}  // namespace
+
 bool FadeBlend::Take(SDL_Surface* picture) {
     Drop();
     const SDL_PixelFormat* format = picture->format;
-    if (format->BitsPerPixel != 16 || format->Amask != 0 || SDL_LockSurface(picture) != 0) return false;
-    width = picture->w;
-    height = picture->h;
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) +
-                                                          y * picture->pitch);
-        std::copy(row, row + width, pixels.begin() + static_cast<long>(y) * width);
-    }
-    SDL_UnlockSurface(picture);
+    const bool is565 = format->BitsPerPixel == 16 && format->Rmask == kRed && format->Gmask == kGreen &&
+                       format->Bmask == kBlue && format->Amask == 0;
+    if (!is565 || (picture->flags & SDL_SRCALPHA)) return false;
     // A fade keys a picture that has no key of its own, so that SDL blends every picture the keyed way; a
     // picture keyed for its transparent pixels is run-length encoded, as every keyed game picture is.
     const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
     key = keyed ? format->colorkey : TransparentPixel(format);
     encoding = keyed ? SDL_RLEACCEL : 0;
-    channels[0].mask = format->Rmask;
-    channels[0].shift = format->Rshift;
-    channels[1].mask = format->Gmask;
-    channels[1].shift = format->Gshift;
-    channels[2].mask = format->Bmask;
-    channels[2].shift = format->Bshift;
+    // Copied by a blit onto the key: locking a run-length encoded picture would decode it and encode it
+    // again, which costs the handheld several frames' worth.
+    OwnedSurface plain(SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 16, kRed, kGreen, kBlue, 0));
+    if (!plain || SDL_FillRect(plain.get(), nullptr, key) != 0 ||
+        SDL_BlitSurface(picture, nullptr, plain.get(), nullptr) != 0) {
+        return false;
+    }
+    width = plain->w;
+    height = plain->h;
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(plain->pixels) + y * plain->pitch);
+        std::copy(row, row + width, pixels.begin() + static_cast<long>(y) * width);
+    }
     return true;
 }
 
@@ -41,29 +51,27 @@ void FadeBlend::Drop() {
 
 bool FadeBlend::Prepare(Uint8 alpha) {
     if (!HasPicture()) return false;
-    const Uint32 rMask = channels[0].mask, gMask = channels[1].mask, bMask = channels[2].mask;
-    OwnedSurface ramp(SDL_CreateRGBSurface(SDL_SWSURFACE, kRampLength, 1, 16, rMask, gMask, bMask, 0));
-    OwnedSurface faded(SDL_CreateRGBSurface(SDL_SWSURFACE, kRampLength, 1, 16, rMask, gMask, bMask, 0));
+    OwnedSurface ramp(SDL_CreateRGBSurface(SDL_SWSURFACE, kRampLength, 1, 16, kRed, kGreen, kBlue, 0));
+    OwnedSurface faded(SDL_CreateRGBSurface(SDL_SWSURFACE, kRampLength, 1, 16, kRed, kGreen, kBlue, 0));
     if (!ramp || !faded) return false;
     // Ramp pixel i holds value i of every channel, as far as the channel goes.
     auto* rampPixels = static_cast<Uint16*>(ramp->pixels);
-    for (int i = 0; i < kRampLength; ++i) {
-        Uint32 value = 0;
-        for (const Channel& channel : channels) {
-            value |= std::min<Uint32>(static_cast<Uint32>(i), channel.mask >> channel.shift) << channel.shift;
-        }
-        rampPixels[i] = static_cast<Uint16>(value);
+    for (Uint32 i = 0; i < kRampLength; ++i) {
+        rampPixels[i] = static_cast<Uint16>(std::min<Uint32>(i, 31) << 11 | i << 5 | std::min<Uint32>(i, 31));
     }
     // Only the first ramp pixel has a channel at 0, and it has all three: the full red alone is no ramp
     // pixel, so it can key the ramp, and SDL blends the ramp along the keyed path it takes for the picture.
-    SDL_SetColorKey(ramp.get(), SDL_SRCCOLORKEY | encoding, rMask);
+    SDL_SetColorKey(ramp.get(), SDL_SRCCOLORKEY | encoding, kRed);
     SDL_SetAlpha(ramp.get(), SDL_SRCALPHA, alpha);
     SDL_FillRect(faded.get(), nullptr, 0);
     if (SDL_BlitSurface(ramp.get(), nullptr, faded.get(), nullptr) != 0) return false;
     const auto* fadedPixels = static_cast<const Uint16*>(faded->pixels);
-    for (Channel& channel : channels) {
-        for (int i = 0; i < kRampLength; ++i) channel.faded[i] = static_cast<Uint16>(fadedPixels[i] & channel.mask);
+    for (Uint32 topBits = 0; topBits < redGreen.size(); ++topBits) {
+        const Uint32 red = topBits >> 6;
+        const Uint32 green = topBits & 63;
+        redGreen[topBits] = static_cast<Uint16>((fadedPixels[red] & kRed) | (fadedPixels[green] & kGreen));
     }
+    for (Uint32 value = 0; value < blue.size(); ++value) blue[value] = fadedPixels[value] & kBlue;
     return true;
 }
 
@@ -78,9 +86,6 @@ void FadeBlend::Draw(SDL_Surface* target, SDL_Rect* at) const {
         at->h = 0;
         return;
     }
-    const Channel& r = channels[0];
-    const Channel& g = channels[1];
-    const Channel& b = channels[2];
     SDL_LockSurface(target);
     for (int y = top; y < bottom; ++y) {
         const Uint16* source = pixels.data() + static_cast<long>(y - at->y) * width + (left - at->x);
@@ -88,8 +93,7 @@ void FadeBlend::Draw(SDL_Surface* target, SDL_Rect* at) const {
         for (int x = 0; x < right - left; ++x) {
             const Uint32 pixel = source[x];
             if (pixel == key) continue;
-            row[x] = static_cast<Uint16>(r.faded[r.ValueOf(pixel)] | g.faded[g.ValueOf(pixel)] |
-                                         b.faded[b.ValueOf(pixel)]);
+            row[x] = static_cast<Uint16>(redGreen[pixel >> kBlueBits] | blue[pixel & kBlue]);
         }
     }
     SDL_UnlockSurface(target);

@@ -107,12 +107,15 @@ TEST(FadeBlend, ClipsToTheTargetAndLeavesKeyedPixelsBlack) {
     }
 }
 
-TEST(FadeBlend, TakesOnlySixteenBitPictures) {
+TEST(FadeBlend, TakesOnlyPicturesOfTheDisplaysFormat) {
     OwnedSurface deep(SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0));
-    FadeBlend blend;
-    EXPECT_FALSE(blend.Take(deep.get()));
-    EXPECT_FALSE(blend.HasPicture());
-    EXPECT_FALSE(blend.Prepare(128));
+    OwnedSurface fiveFiveFive(SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 16, 0x7C00, 0x03E0, 0x001F, 0));
+    for (SDL_Surface* other : {deep.get(), fiveFiveFive.get()}) {
+        FadeBlend blend;
+        EXPECT_FALSE(blend.Take(other));
+        EXPECT_FALSE(blend.HasPicture());
+        EXPECT_FALSE(blend.Prepare(128));
+    }
 }
 
 }  // namespace
