@@ -208,7 +208,8 @@ int MainMenu::Run() {
     bool choosing = false;
     SDLKey heldVolumeKey = SDLK_UNKNOWN;
     for (;;) {
-        UpdateFrame();
+        // The swings follow the clock: moved only for the frames the display shows, they show the same.
+        if (Display::Instance().IsPushDue()) UpdateFrame();
         FrameDelay(StateMainMenu);
         ChangeVolumeByHeldKeys(VolumeStepOfKey(heldVolumeKey));
         MoveHighlightByPad(padDirections);
