@@ -19,6 +19,7 @@
 #include "media/Fader.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
+#include "play/EndWarmUp.h"
 #include "play/LevelTimer.h"
 #include "play/PieceQueue.h"
 #include "play/ScorePanel.h"
@@ -35,7 +36,6 @@ constexpr Uint32 kLayingTime = 25000;
 constexpr int kOverheated = 2000;
 constexpr Uint32 kPenaltyShowMs = 3000;
 constexpr int kCursorFrames = 20;
-constexpr int kPenaltyFrames = 15;
 // The middle of the board's cells, 24 pixels square, where the pause is shown.
 constexpr int kBoardCentreX = Board::kLeft + Board::kColumns * 24 / 2;
 constexpr int kBoardCentreY = Board::kRows * 24 / 2;
@@ -144,6 +144,7 @@ bool PlayScreen::UpdateFrame() {
 
     if (queue) queue->Tick();
     if (currentPiece) currentPiece->Tick();
+    endWarmUp.RunNext();
     if (tempMeter) tempMeter->Tick();
 
     cursor->MarkDirty();
@@ -232,6 +233,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     currentPiece.reset();
     preview.reset();
     ClearLevelState();
+    endWarmUp.Restart();
     queue = std::make_unique<PieceQueue>(level);
     tempMeter = std::make_unique<TempMeter>(32, 30);
     board.Clear();
@@ -280,8 +282,8 @@ void PlayScreen::PenalizeUnused() {
     std::vector<std::unique_ptr<Animation>> effects;
     int total = 0;
     for (const Tile* tile : board.UnenteredPieces()) {
-        auto effect = std::make_unique<Animation>(Picture("images/pipes/cursor.png"));
-        effect->AddFrames("images/animations/penalty-", 1, kPenaltyFrames);
+        auto effect = std::make_unique<Animation>(Picture(EndWarmUp::kPenaltyPicture));
+        effect->AddFrames(EndWarmUp::kPenaltyFramePrefix, 1, EndWarmUp::kPenaltyFrames);
         effect->SetPosition(tile->GetX(), tile->GetY());
         effect->SetFrameRate(15);
         effect->Start(1);
@@ -291,7 +293,7 @@ void PlayScreen::PenalizeUnused() {
     if (total == 0) return;
 
     ScorePanel& score = ScorePanel::Instance();
-    score.ShowNotice(-total, "Unused");
+    score.ShowNotice(-total, EndWarmUp::kPenaltyCaption);
     const Uint32 shownAt = GameClock::Now();
     Draw();
     // The difference, not the end time, so a show that runs across the clock's wrap still lasts.

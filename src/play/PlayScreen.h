@@ -7,6 +7,7 @@
 
 #include "media/Sprite.h"
 #include "play/Board.h"
+#include "play/EndWarmUp.h"
 #include "play/PauseOverlay.h"
 #include "play/PlayInput.h"
 #include "play/PlayIntentApplier.h"
@@ -98,4 +99,5 @@ private:
     PlayInput input{board};
     PlayIntentApplier intents{this, &input};
     PauseOverlay pauseOverlay;
+    EndWarmUp endWarmUp;  // the level end's pictures and glyphs, loaded a piece a frame while the player lays
 };

@@ -30,7 +30,7 @@ ScorePanel::ScorePanel() : Label(0, 0, ""), score(Score::Instance()) {
     SetBonusImage(resources.GetImage("images/bonus.png"));
     SetPenaltyImage(resources.GetImage("images/penalty.png"));
     resources.LoadFont("LCD", kLcdFontFile, 14);
-    resources.LoadFont("LCD-small", kLcdFontFile, 10);
+    resources.LoadFont(kNumberFont, kLcdFontFile, 10);
     SetFont("LCD");
     SetColor(SDL_Color{0, 255, 0, 0});
     score.SetListener(this);
@@ -53,7 +53,7 @@ void ScorePanel::OnNotice(int points, const std::string& caption) {
         noticeText.reset(TTF_RenderText_Solid(font, caption.c_str(), GetColor()));
     }
     noticeNumber.reset();
-    if (TTF_Font* font = resources.GetFont("LCD-small")) {
+    if (TTF_Font* font = resources.GetFont(kNumberFont)) {
         noticeNumber.reset(TTF_RenderText_Solid(font, AmountText(points).c_str(), GetColor()));
     }
     noticeAmount = points;
