@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -152,11 +153,12 @@ TEST_F(ScaledDisplay, AChangedRectangleReachesTheScreenEnlargedInItsPlaceAndNoth
         {16, 2, false, 0, 0},    {32, 2, false, 0, 0},     // a window of 640 x 480
         {16, 3, true, 32, 24},   {32, 3, true, 32, 24},    // fullscreen on the desktop's 1024 x 768
         {16, 2, true, 192, 144}, {32, 2, true, 192, 144},  // --scale 2 on it: a black border
+        {16, 4, false, 0, 0},    {32, 4, false, 0, 0},     // a window of 1280 x 960 on a desktop as large
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.depth << " bits, scale " << c.scale << (c.fullscreen ? " fullscreen" : " window"));
-        Open(1024, 768, c.depth, c.fullscreen, c.scale);
+        Open(std::max(1024, 320 * c.scale), std::max(768, 240 * c.scale), c.depth, c.fullscreen, c.scale);
         EXPECT_EQ(display.GetScale(), c.scale);
         EXPECT_EQ(display.GetVideo()->format->BitsPerPixel, c.depth);
         EXPECT_EQ(display.GetVideo()->w, c.fullscreen ? 1024 : 320 * c.scale);
