@@ -24,21 +24,19 @@ bool FadeBlend::Take(SDL_Surface* picture) {
     const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
     key = keyed ? format->colorkey : TransparentPixel(format);
     encoding = keyed ? SDL_RLEACCEL : 0;
-    // Copied by a blit onto the key: locking a run-length encoded picture would decode it and encode it
-    // again, which costs the handheld several frames' worth.
-    OwnedSurface plain(SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 16, kRed, kGreen, kBlue, 0));
-    if (!plain || SDL_FillRect(plain.get(), nullptr, key) != 0 ||
-        SDL_BlitSurface(picture, nullptr, plain.get(), nullptr) != 0) {
+    // Copied by a blit, onto the key where the picture has transparent pixels: locking a run-length encoded
+    // picture would decode it and encode it again, which costs the handheld several frames' worth.
+    pixels.resize(static_cast<size_t>(picture->w) * picture->h);
+    OwnedSurface plain(SDL_CreateRGBSurfaceFrom(pixels.data(), picture->w, picture->h, 16, picture->w * 2, kRed,
+                                                kGreen, kBlue, 0));
+    const bool copied = plain && (!keyed || SDL_FillRect(plain.get(), nullptr, key) == 0) &&
+                        SDL_BlitSurface(picture, nullptr, plain.get(), nullptr) == 0;
+    if (!copied) {
+        pixels.clear();
         return false;
     }
-    width = plain->w;
-    height = plain->h;
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(plain->pixels) + y * plain->pitch);
-        std::copy(row, row + width, pixels.begin() + static_cast<long>(y) * width);
-    }
+    width = picture->w;
+    height = picture->h;
     return true;
 }
 
