@@ -31,7 +31,13 @@ Uint8 FadeOutAlpha(Uint32 elapsed) { return static_cast<Uint8>(255 - FadeProgres
 
 }  // namespace
 
-Fader::Fader(SDL_Surface* source) : Sprite(source) {}
+// The blend's copy of the picture is made here: the second splash is made while the first is shown, where
+// the copy costs no frame of its own.
+Fader::Fader(SDL_Surface* source) : Sprite(source) { TakePicture(); }
+
+void Fader::TakePicture() {
+    if (GetSurface() && screen && SameFormat(GetSurface()->format, screen->format)) blend.Take(GetSurface());
+}
 
 void Fader::ShowAt(Uint8 alpha) {
     SDL_FillRect(screen, &rect, 0);
@@ -72,7 +78,7 @@ bool Fader::Fade(Uint8 (*alphaAt)(Uint32 elapsed)) {
 void Fader::Run(bool waitForConfirm, const std::function<void()>& whileShown) {
     if (!GetSurface() || !screen || QuitRequested()) return;
     CenterAt(screen->w / 2, screen->h / 2);
-    if (SameFormat(GetSurface()->format, screen->format)) blend.Take(GetSurface());
+    if (!blend.HasPicture()) TakePicture();
     const bool faded = Fade(FadeInAlpha);
     if (faded) Hold(waitForConfirm, whileShown);
     if (faded) Fade(FadeOutAlpha);

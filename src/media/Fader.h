@@ -21,6 +21,8 @@ public:
     void Run(bool waitForConfirm, const std::function<void()>& whileShown = nullptr);
 
 private:
+    // Gives the blend its copy of the picture when the picture is in the display's format.
+    void TakePicture();
     // The picture complete: `whileShown`, then the hold.
     void Hold(bool waitForConfirm, const std::function<void()>& whileShown);
     // Blacks out the picture's rectangle and draws the picture over it at `alpha`.
