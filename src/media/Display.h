@@ -19,8 +19,9 @@
 // Drawing code only says which rectangles changed; Present, once a frame (FrameDelay calls it), pushes them
 // together in one display update, at most once a display refresh however fast the screen loop runs: the
 // changes of the frames between pushes gather and each changed pixel is enlarged once a push. Flush pushes
-// at once, where a screen stops presenting (a wait, the end of the game). F11 and Alt+Enter, on whatever screen, switch between fullscreen and a
-// window at the next Present; mouse positions reach the screens in picture coordinates.
+// at once, where a screen stops presenting (a wait, the end of the game). F11 and Alt+Enter, on whatever
+// screen, switch between fullscreen and a window at the next Present; mouse positions reach the screens in
+// picture coordinates.
 class Display {
 public:
     static constexpr int kWidth = 320;

@@ -27,8 +27,8 @@ bool FadeBlend::Take(SDL_Surface* picture) {
     // Copied by a blit, onto the key where the picture has transparent pixels: locking a run-length encoded
     // picture would decode it and encode it again, which costs the handheld several frames' worth.
     pixels.resize(static_cast<size_t>(picture->w) * picture->h);
-    OwnedSurface plain(SDL_CreateRGBSurfaceFrom(pixels.data(), picture->w, picture->h, 16, picture->w * 2, kRed,
-                                                kGreen, kBlue, 0));
+    OwnedSurface plain(SDL_CreateRGBSurfaceFrom(pixels.data(), picture->w, picture->h, 16, picture->w * 2,
+                                                kRed, kGreen, kBlue, 0));
     const bool copied = plain && (!keyed || SDL_FillRect(plain.get(), nullptr, key) == 0) &&
                         SDL_BlitSurface(picture, nullptr, plain.get(), nullptr) == 0;
     if (!copied) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 // A keyed 16-bit picture (the display's 5-6-5 format) drawn at one alpha over black, with the very colours
-// SDL's alpha blit gives it but at a fraction of the cost: over black each colour channel fades on its own, so
-// SDL blends each channel's values once (a ramp of 64 pixels), and every pixel of the picture is then two
+// SDL's alpha blit gives it but at a fraction of the cost: over black each colour channel fades on its own,
+// so SDL blends each channel's values once (a ramp of 64 pixels), and every pixel of the picture is then two
 // table look-ups, one for its red and green, one for its blue. The fades of the splash pictures are the
 // handheld's dearest frames otherwise.
 class FadeBlend {
@@ -32,7 +32,7 @@ private:
     int width = 0;
     int height = 0;
     Uint32 key = 0;
-    Uint32 encoding = 0;  // SDL_RLEACCEL when SDL blends the picture run-length encoded
+    Uint32 encoding = 0;                     // SDL_RLEACCEL when SDL blends the picture run-length encoded
     std::array<Uint16, 1 << 11> redGreen{};  // by a pixel's top 11 bits
     std::array<Uint16, 1 << kBlueBits> blue{};
 };

@@ -32,9 +32,7 @@ std::string EndWarmUp::PictureFile(std::size_t index) {
     return Animation::FrameFile(kPenaltyFramePrefix, static_cast<int>(index));
 }
 
-bool EndWarmUp::IsDone() const {
-    return next >= kPictures + Length(kCaptionGlyphs) + Length(kNumberGlyphs);
-}
+bool EndWarmUp::IsDone() const { return next >= kPictures + Length(kCaptionGlyphs) + Length(kNumberGlyphs); }
 
 void EndWarmUp::RunNext() {
     if (IsDone()) return;

@@ -342,7 +342,7 @@ TEST(DisplayPushes, FramesWithinARefreshGatherIntoItsOnePushAndAWaitShowsThemAtO
     FrameDelay(StateMainMenu);  // pushes: the refresh had none yet
     for (int frame = 0; frame < 2; ++frame) {
         display.MarkChanged(10 + frame * 140, 10 + frame * 100, 8, 8);  // far apart: not merged
-        FrameDelay(StateMainMenu);  // 5 and 10 ms into the refresh: waits
+        FrameDelay(StateMainMenu);                                      // 5 and 10 ms into the refresh: waits
     }
     EXPECT_EQ(testsupport::Ticks(), 33 * kRefreshMs - 1);
     EXPECT_EQ(display.IsPushDue(), false);

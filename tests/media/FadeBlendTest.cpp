@@ -19,8 +19,9 @@ OwnedSurface Make565() {
 OwnedSurface EveryColour() {
     OwnedSurface picture = Make565();
     for (int value = 0; value < kSide * kSide; ++value) {
-        reinterpret_cast<Uint16*>(static_cast<Uint8*>(picture->pixels) + (value / kSide) * picture->pitch)
-            [value % kSide] = static_cast<Uint16>(value);
+        reinterpret_cast<Uint16*>(static_cast<Uint8*>(picture->pixels) +
+                                  (value / kSide) * picture->pitch)[value % kSide] =
+            static_cast<Uint16>(value);
     }
     return picture;
 }
@@ -29,8 +30,8 @@ std::vector<Uint16> PixelsOf(SDL_Surface* surface) {
     std::vector<Uint16> pixels;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         pixels.insert(pixels.end(), row, row + surface->w);
     }
     SDL_UnlockSurface(surface);
@@ -66,7 +67,8 @@ TEST(FadeBlend, EveryColourAtEveryAlphaIsWhatSdlsKeyedBlendGives) {
     for (const bool keyed : {true, false}) {
         SCOPED_TRACE(keyed ? "keyed, run-length encoded" : "without a key");
         OwnedSurface picture = EveryColour();
-        if (keyed) SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, TransparentPixel(picture->format));
+        if (keyed)
+            SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, TransparentPixel(picture->format));
         FadeBlend blend;
         ASSERT_TRUE(blend.Take(picture.get()));
         for (int alpha = 0; alpha <= 255; ++alpha) {
