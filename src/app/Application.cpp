@@ -268,6 +268,7 @@ void Application::RunMainMenu() {
         case StateExit:
             resources.PlaySound("sounds/exit.wav", 1);
             Mix_FadeOutMusic(kMusicFadeOutMs);
+            Display::Instance().Flush();  // the menu's last frame stands through the pause
             SDL_Delay(kExitPauseMs);
             break;
         case StateHelp:

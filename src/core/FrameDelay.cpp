@@ -7,7 +7,7 @@
 namespace {
 
 void (*betweenFrames)() = nullptr;
-void (*presentFrame)() = nullptr;
+void (*presentFrame)(bool beforeWait) = nullptr;
 
 Uint32 PauseFor(int state) {
     switch (state) {
@@ -30,11 +30,11 @@ Uint32 PauseFor(int state) {
 
 void FrameDelay(int state) {
     if (betweenFrames) betweenFrames();
-    if (presentFrame) presentFrame();
     const Uint32 pause = PauseFor(state);
+    if (presentFrame) presentFrame(pause >= kRefreshMs);
     if (pause > 0) SDL_Delay(pause);
 }
 
 void SetBetweenFramesService(void (*service)()) { betweenFrames = service; }
 
-void SetFramePresenter(void (*present)()) { presentFrame = present; }
+void SetFramePresenter(void (*present)(bool beforeWait)) { presentFrame = present; }

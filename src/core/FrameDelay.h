@@ -10,5 +10,9 @@ void FrameDelay(int state);
 void SetBetweenFramesService(void (*service)());
 
 // Shows what the frame drew before the pause; the display registers itself here when it opens. Null clears
-// it.
-void SetFramePresenter(void (*present)());
+// it. `beforeWait` is true when the pause is a wait of a display refresh or more: what the frame drew must
+// show now rather than at a later frame's push.
+void SetFramePresenter(void (*present)(bool beforeWait));
+
+// How often a display shows a new picture; pushing more often shows nothing more.
+constexpr unsigned int kRefreshMs = 16;

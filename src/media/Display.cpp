@@ -78,7 +78,13 @@ bool Display::Open(const DisplaySettings& settings) {
         SDL_SetEventFilter(FilterEvent);
         filterInstalled = true;
     }
-    SetFramePresenter([] { Display::Instance().Present(); });
+    SetFramePresenter([](bool beforeWait) {
+        if (beforeWait) {
+            Display::Instance().Flush();
+        } else {
+            Display::Instance().Present();
+        }
+    });
     return true;
 }
 
@@ -126,6 +132,16 @@ void Display::MarkChanged(int x, int y, int w, int h) { changes.Mark(x, y, w, h)
 void Display::MarkAllChanged() { changes.MarkAll(); }
 
 void Display::Present() {
+    if (IsPushDue()) Flush();
+}
+
+bool Display::IsPushDue() const {
+    // The clock's time in refreshes: one push in each, so a loop a little faster than the refresh (the level
+    // map's) still pushes nearly every frame, and a fast one (the menu's) as often as the screen shows.
+    return switchRequested || !pushedOnce || SDL_GetTicks() / kRefreshMs != lastPushAt / kRefreshMs;
+}
+
+void Display::Flush() {
     if (switchRequested) {
         switchRequested = false;
         if (SwitchFullscreen() && keySwitchObserver) keySwitchObserver(fullscreen);
@@ -138,6 +154,8 @@ void Display::Present() {
     }
     PushChanges();
     changes.Clear();
+    lastPushAt = SDL_GetTicks();
+    pushedOnce = true;
 }
 
 void Display::SetStamp(SDL_Surface* newStamp, int x, int y) {

@@ -19,8 +19,11 @@
 // itself, as on the handheld, so nothing is copied.
 //
 // Drawing code only says which rectangles changed; Present, once a frame (FrameDelay calls it), pushes them
-// together in one display update. F11 and Alt+Enter, on whatever screen, switch between fullscreen and a
-// window at the next Present; mouse positions reach the screens in picture coordinates.
+// together in one display update, at most once a display refresh however fast the screen loop runs: the
+// changes of the frames between pushes gather and each changed pixel is enlarged once a push. Flush pushes
+// at once, where a screen stops presenting (a wait, the end of the game). F11 and Alt+Enter, on whatever
+// screen, switch between fullscreen and a window at the next Present; mouse positions reach the screens in
+// picture coordinates.
 class Display {
 public:
     static constexpr int kWidth = 320;
@@ -67,12 +70,16 @@ public:
     void MarkChanged(int x, int y, int w, int h);
     void MarkAllChanged();
     bool HasChanges() const { return changes.HasChanges(); }
-    // Carries out a pending fullscreen/window switch, then pushes everything changed since the last Present
-    // in one display update.
+    // Carries out a pending fullscreen/window switch, then, unless this refresh (kRefreshMs of the clock) had
+    // its push, pushes everything changed since the last push in one display update. Else the changes wait.
     void Present();
     // A small picture (borrowed; null for none) drawn over every frame at (x, y) of the picture as it is
     // pushed, over whatever the screens drew: the demo's sign.
     void SetStamp(SDL_Surface* picture, int x, int y);
+    // Pushes what changed now, refresh or not: nothing is left waiting before a pause or the end.
+    void Flush();
+    // Whether a Present now would push: a loop may leave a step unseen by the screen undrawn.
+    bool IsPushDue() const;
 
     // Switches at the next Present (the keys ask for it from inside SDL's event handling, where the video
     // mode must not change).
@@ -126,6 +133,8 @@ private:
     ChangedAreas changes{kWidth, kHeight};
     bool switchRequested = false;
     std::function<void(bool fullscreen)> keySwitchObserver;
+    Uint32 lastPushAt = 0;
+    bool pushedOnce = false;
     bool scaleRefused = false;
     PictureEnlarger enlarger;
     SDL_EventFilter previousFilter = nullptr;

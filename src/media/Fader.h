@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "media/FadeBlend.h"
 #include "media/Sprite.h"
 
 // One full picture shown in the middle of the screen: a fade in from black, a hold, and a fade out to black
@@ -20,9 +21,15 @@ public:
     void Run(bool waitForConfirm, const std::function<void()>& whileShown = nullptr);
 
 private:
+    // Gives the blend its copy of the picture when the picture is in the display's format.
+    void TakePicture();
+    // The picture complete: `whileShown`, then the hold.
+    void Hold(bool waitForConfirm, const std::function<void()>& whileShown);
     // Blacks out the picture's rectangle and draws the picture over it at `alpha`.
     void ShowAt(Uint8 alpha);
     // One fade of 500 ms, a step a frame, each at the alpha `alphaAt` gives for its moment; false when a quit
     // request cut it short.
     bool Fade(Uint8 (*alphaAt)(Uint32 elapsed));
+
+    FadeBlend blend;  // holds the picture while it fades, where SDL's blend can be learned
 };

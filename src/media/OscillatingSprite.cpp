@@ -19,9 +19,10 @@ void OscillatingSprite::DelaySwing(int ms) { swingStart += static_cast<Uint32>(m
 void OscillatingSprite::HoldSwing(bool hold) {
     if (hold == held) return;
     const Uint32 now = SDL_GetTicks();
-    // The time spent held is taken out of the swing, so it carries on from the place it stopped at.
+    // Held where it was last drawn, which may be a frame or two behind the clock when not every frame is
+    // shown. The time spent held is taken out of the swing, so it carries on from the place it stopped at.
     if (hold)
-        heldAt = now;
+        heldAt = followedAt.value_or(now);
     else
         swingStart += now - heldAt;
     held = hold;
@@ -44,7 +45,9 @@ void OscillatingSprite::Swing() {
 }
 
 bool OscillatingSprite::FollowSwing() {
-    const int x = baseX + OffsetAt(SDL_GetTicks());
+    const Uint32 now = SDL_GetTicks();
+    if (!held) followedAt = now;
+    const int x = baseX + OffsetAt(now);
     if (x == rect.x && baseY == rect.y) return false;
     // The sprite's own SetPosition, so the base stays where it is.
     Sprite::SetPosition(x, baseY);

@@ -2,6 +2,8 @@
 
 #include <SDL/SDL.h>
 
+#include <optional>
+
 #include "media/Sprite.h"
 
 // A sprite that swings left and right around its base position on a triangle wave driven by the clock (the
@@ -41,5 +43,6 @@ private:
     int quarterPeriod = 0;  // ms; 0: no swing
     Uint32 swingStart = 0;
     bool held = false;
-    Uint32 heldAt = 0;  // the clock when the hold began
+    Uint32 heldAt = 0;  // the swing's clock the sprite is held at
+    std::optional<Uint32> followedAt;  // the clock the sprite last followed its swing to
 };

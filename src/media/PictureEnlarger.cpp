@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "media/OwnedSurface.h"
 #include "media/SurfaceTools.h"
 
@@ -25,6 +29,35 @@ private:
     SDL_Surface* surface;
 };
 
+// Each of `count` pixels `Scale` times in a row; returns the end. With SSE2, eight pixels at a time: the
+// enlargement of the menu's swinging buttons was most of what the menu cost.
+template <int Scale>
+Uint16* WidenRow(const Uint16* source, Uint16* target, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= count; x += 8) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i low = _mm_unpacklo_epi16(pixels, pixels);
+        const __m128i high = _mm_unpackhi_epi16(pixels, pixels);
+        auto* out = reinterpret_cast<__m128i*>(target);
+        if constexpr (Scale == 2) {
+            _mm_storeu_si128(out, low);
+            _mm_storeu_si128(out + 1, high);
+        } else {
+            _mm_storeu_si128(out, _mm_unpacklo_epi32(low, low));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(low, low));
+            _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(high, high));
+            _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(high, high));
+        }
+        target += 8 * Scale;
+    }
+#endif
+    for (; x < count; ++x) {
+        for (int copy = 0; copy < Scale; ++copy) *target++ = source[x];
+    }
+    return target;
+}
+
 // `Scale` is the scale when it is known at compile time (0: `scale` says it), and `Mapped` whether the
 // picture's pixels go through `table`: the common scales get copy loops of a fixed length and no test per
 // pixel, which makes the enlargement several times cheaper than one loop for every case.
@@ -39,9 +72,14 @@ void ScaleRowsAs(const SDL_Surface* picture, SDL_Surface* video, const SDL_Rect&
             area.x;
         Uint8* firstRow = static_cast<Uint8*>(video->pixels) + (top + y * factor) * video->pitch;
         auto* target = reinterpret_cast<Pixel*>(firstRow) + left + area.x * factor;
-        for (int x = 0; x < area.w; ++x) {
-            const Pixel value = Mapped ? static_cast<Pixel>(table[source[x]]) : static_cast<Pixel>(source[x]);
-            for (int copy = 0; copy < factor; ++copy) *target++ = value;
+        if constexpr (!Mapped && sizeof(Pixel) == 2 && (Scale == 2 || Scale == 4)) {
+            WidenRow<Scale>(source, target, area.w);
+        } else {
+            for (int x = 0; x < area.w; ++x) {
+                const Pixel value =
+                    Mapped ? static_cast<Pixel>(table[source[x]]) : static_cast<Pixel>(source[x]);
+                for (int copy = 0; copy < factor; ++copy) *target++ = value;
+            }
         }
         Uint8* enlarged = firstRow + (left + area.x * factor) * static_cast<int>(sizeof(Pixel));
         for (int copy = 1; copy < factor; ++copy) {

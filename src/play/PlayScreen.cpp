@@ -15,6 +15,7 @@
 #include "media/Display.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
+#include "play/EndWarmUp.h"
 #include "play/LevelTimer.h"
 #include "play/PieceQueue.h"
 #include "play/ScorePanel.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr Uint32 kPenaltyShowMs = 3000;
 constexpr int kCursorFrames = 20;
-constexpr int kPenaltyFrames = 15;
 SDL_Surface* Picture(const std::string& file) { return ResourceManager::Instance().GetImage(file); }
 
 void PlaySound(const char* file, int count) { ResourceManager::Instance().PlaySound(file, count); }
@@ -121,6 +121,7 @@ bool PlayScreen::UpdateFrame() {
 
     if (queue) queue->Tick();
     if (currentPiece) currentPiece->Tick();
+    endWarmUp.RunNext();
     if (tempMeter) tempMeter->Tick();
 
     cursor->MarkDirty();
@@ -213,6 +214,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     preview.reset();
     ClearLevelState();
     overheated = false;
+    endWarmUp.Restart();
     queue = std::make_unique<PieceQueue>(level);
     tempMeter = std::make_unique<TempMeter>(32, 30);
     board.Clear();
@@ -240,7 +242,7 @@ void PlayScreen::SetUpLevel(Level* level) {
     cursor->Start(-1);
     queueCursor->Start(-1);
     SDL_ShowCursor(0);
-    Display::Instance().Present();  // the board stands during the short wait before the level starts
+    Display::Instance().Flush();  // the board stands during the short wait before the level starts
     SDL_Delay(150);
     intents.StartLevel();
 }
@@ -262,8 +264,8 @@ void PlayScreen::PenalizeUnused() {
     std::vector<std::unique_ptr<Animation>> effects;
     int total = 0;
     for (const Tile* tile : board.UnenteredPieces()) {
-        auto effect = std::make_unique<Animation>(Picture("images/pipes/cursor.png"));
-        effect->AddFrames("images/animations/penalty-", 1, kPenaltyFrames);
+        auto effect = std::make_unique<Animation>(Picture(EndWarmUp::kPenaltyPicture));
+        effect->AddFrames(EndWarmUp::kPenaltyFramePrefix, 1, EndWarmUp::kPenaltyFrames);
         effect->SetPosition(tile->GetX(), tile->GetY());
         effect->SetFrameRate(15);
         effect->Start(1);
@@ -273,7 +275,7 @@ void PlayScreen::PenalizeUnused() {
     if (total == 0) return;
 
     ScorePanel& score = ScorePanel::Instance();
-    score.ShowNotice(-total, "Unused");
+    score.ShowNotice(-total, EndWarmUp::kPenaltyCaption);
     const Uint32 shownAt = GameClock::Now();
     Draw();
     // The difference, not the end time, so a show that runs across the clock's wrap still lasts.

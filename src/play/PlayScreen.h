@@ -7,6 +7,7 @@
 
 #include "media/Sprite.h"
 #include "play/Board.h"
+#include "play/EndWarmUp.h"
 #include "play/PauseOverlay.h"
 #include "play/PlayActions.h"
 #include "play/PlayInput.h"
@@ -104,4 +105,5 @@ private:
     PauseOverlay pauseOverlay;
     PlayNumbers numbers;
     bool overheated = false;
+    EndWarmUp endWarmUp;  // the level end's pictures and glyphs, loaded a piece a frame while the player lays
 };

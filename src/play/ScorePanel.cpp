@@ -50,7 +50,7 @@ void ScorePanel::OnNotice(int points, const std::string& caption) {
         noticeText.reset(TTF_RenderText_Solid(font, caption.c_str(), GetColor()));
     }
     noticeNumber.reset();
-    if (TTF_Font* font = resources.GetFont("LCD-small")) {
+    if (TTF_Font* font = resources.GetFont(kNumberFont)) {
         noticeNumber.reset(TTF_RenderText_Solid(font, AmountText(points).c_str(), GetColor()));
     }
     noticeAmount = points;

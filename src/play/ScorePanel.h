@@ -14,6 +14,9 @@
 // the score's own, for the play screen's convenience. One panel, built on first use and never destroyed.
 class ScorePanel : public Label, private Score::Listener {
 public:
+    // The font of a notice's amount.
+    static constexpr const char* kNumberFont = "LCD-small";
+
     static ScorePanel& Instance();
 
     int GetScore() const { return score.GetValue(); }

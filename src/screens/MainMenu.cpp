@@ -89,9 +89,9 @@ void MainMenu::UpdateFrame() {
     std::vector<SDL_Rect> moved;
     for (auto& [name, button] : buttons) {
         const SDL_Rect before = Footprint(*button);
-        const bool didMove = button->FollowSwing();
-        // Held where it now stands, so that the player's aim, by pointer or pad, stays on it.
+        // Held where it stands, so that the player's aim, by pointer or pad, stays on it.
         button->HoldSwing(button->Contains(pointerX, pointerY) || (highlightShown && name == highlighted));
+        const bool didMove = button->FollowSwing();
         if (!didMove) continue;
         const SDL_Rect area = RectUnion(before, Footprint(*button));
         moved.push_back(highlightShown && name == highlighted ? WithHighlightFrame(area) : area);
@@ -216,7 +216,8 @@ int MainMenu::Run() {
     bool choosing = false;
     SDLKey heldVolumeKey = SDLK_UNKNOWN;
     for (;;) {
-        UpdateFrame();
+        // The swings follow the clock: moved only for the frames the display shows, they show the same.
+        if (Display::Instance().IsPushDue()) UpdateFrame();
         FrameDelay(StateMainMenu);
         ChangeVolumeByHeldKeys(VolumeStepOfKey(heldVolumeKey));
         MoveHighlightByPad(padDirections);

@@ -337,7 +337,8 @@ TEST_F(Chooser, TheWholeScreenIsRedrawnOnlyInFramesWithInput) {
     testsupport::SetAxis(1, -20000, kStart);  // up, held at the top edge: no step, but a redraw every frame
     testsupport::KeyDown(SDLK_ESCAPE, kStart + 100);
     map.ChooseLevel();
-    EXPECT_EQ(testsupport::FlipCount(), 7);
+    // The seven frames of 15 ms span six display refreshes of 16 ms: one whole push in each.
+    EXPECT_EQ(testsupport::FlipCount(), 6);
 }
 
 TEST(LevelMapGrid, CellsOutsideTheGridHoldNothing) {

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "core/AppState.h"
+#include "core/FrameDelay.h"
 #include "media/Display.h"
 #include "media/OwnedSurface.h"
 #include "media/ResourceManager.h"
@@ -150,11 +153,12 @@ TEST_F(ScaledDisplay, AChangedRectangleReachesTheScreenEnlargedInItsPlaceAndNoth
         {16, 2, false, 0, 0},    {32, 2, false, 0, 0},     // a window of 640 x 480
         {16, 3, true, 32, 24},   {32, 3, true, 32, 24},    // fullscreen on the desktop's 1024 x 768
         {16, 2, true, 192, 144}, {32, 2, true, 192, 144},  // --scale 2 on it: a black border
+        {16, 4, false, 0, 0},    {32, 4, false, 0, 0},     // a window of 1280 x 960 on a desktop as large
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.depth << " bits, scale " << c.scale << (c.fullscreen ? " fullscreen" : " window"));
-        Open(1024, 768, c.depth, c.fullscreen, c.scale);
+        Open(std::max(1024, 320 * c.scale), std::max(768, 240 * c.scale), c.depth, c.fullscreen, c.scale);
         EXPECT_EQ(display.GetScale(), c.scale);
         EXPECT_EQ(display.GetVideo()->format->BitsPerPixel, c.depth);
         EXPECT_EQ(display.GetVideo()->w, c.fullscreen ? 1024 : 320 * c.scale);
@@ -324,6 +328,42 @@ TEST(DisplayPushes, AnAllZeroRectangleOrAWholeRedrawIsOneFlip) {
     EXPECT_EQ(testsupport::PushCalls(), 1);
     EXPECT_EQ(testsupport::FlipCount(), 1);
     EXPECT_EQ(testsupport::PushedPixels(), 320L * 240L);
+}
+
+// ---- At most one push a display refresh ----
+
+// Frames faster than the refresh gather their changes; nothing marked is lost, and a wait or an explicit
+// flush shows what is pending at once.
+TEST(DisplayPushes, FramesWithinARefreshGatherIntoItsOnePushAndAWaitShowsThemAtOnce) {
+    Display& display = Display::Instance();
+    testsupport::SetTicks(32 * kRefreshMs);  // a refresh's start
+    testsupport::ClearPushes();
+    display.MarkChanged(0, 0, 8, 8);
+    FrameDelay(StateMainMenu);  // pushes: the refresh had none yet
+    for (int frame = 0; frame < 2; ++frame) {
+        display.MarkChanged(10 + frame * 140, 10 + frame * 100, 8, 8);  // far apart: not merged
+        FrameDelay(StateMainMenu);                                      // 5 and 10 ms into the refresh: waits
+    }
+    EXPECT_EQ(testsupport::Ticks(), 33 * kRefreshMs - 1);
+    EXPECT_EQ(display.IsPushDue(), false);
+    display.MarkChanged(300, 220, 8, 8);
+    FrameDelay(StateSplash);  // a wait: its frame shows before it
+    const std::vector<testsupport::Push>& pushes = testsupport::Pushes();
+    ASSERT_EQ(pushes.size(), 4u);
+    EXPECT_EQ(pushes[0].at, 32 * kRefreshMs);
+    for (size_t i = 1; i < pushes.size(); ++i) {
+        EXPECT_EQ(pushes[i].call, pushes[1].call) << "one update for the gathered frames";
+        EXPECT_EQ(pushes[i].at, 33 * kRefreshMs - 1);
+    }
+    EXPECT_EQ(pushes[3].x, 300);
+
+    testsupport::ClearPushes();
+    display.MarkChanged(50, 50, 8, 8);
+    EXPECT_TRUE(display.IsPushDue()) << "a new refresh";
+    display.Present();
+    display.MarkChanged(60, 50, 8, 8);
+    display.Present();
+    EXPECT_EQ(testsupport::PushCalls(), 2) << "the second Present waited; Pushes() flushes what waited";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "core/AppState.h"
 #include "core/Controls.h"
+#include "core/FrameDelay.h"
 #include "core/WizHardware.h"
 #include "media/ResourceManager.h"
 #include "screens/HighlightFrame.h"
@@ -148,29 +149,32 @@ TEST_F(MainMenuTest, EachFrameDrawsTheButtonsWhereTheyAreAndPushesOnlyWhereTheyM
     EXPECT_TRUE(testsupport::Pushes().empty());
 }
 
-TEST_F(MainMenuTest, TheMenuLoopPushesOnceAFrameAndOnlyTheButtonsThatMoved) {
+// The menu's loop runs every 5 ms, three frames to a display refresh: what they change gathers and reaches
+// the screen once a refresh, never more often and never less while the buttons swing.
+TEST_F(MainMenuTest, TheMenuLoopPushesOnceARefreshAndOnlyWhereButtonsMoved) {
     testsupport::SetTicks(built + 5000);  // every swing under way
     testsupport::ClearPushes();
     testsupport::KeyPress(SDLK_e, built + 7000);
     EXPECT_EQ(menu.Run(), StateExit);
-    // The first frame shows the whole menu; after it, each frame's moved buttons in one update.
+    // The first frame shows the whole menu; after it, the moved buttons of a refresh's frames in one update.
     const std::vector<testsupport::Push>& pushes = testsupport::Pushes();
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ(pushes.front().w, 320);
     EXPECT_EQ(pushes.front().h, 240);
-    std::map<Uint32, int> updatesAt;
+    std::map<Uint32, int> updatesInRefresh;
     int previous = 0;
     long pixels = 0;
     for (const testsupport::Push& push : pushes) {
-        if (push.call != previous) ++updatesAt[push.at];
+        if (push.call != previous) ++updatesInRefresh[push.at / kRefreshMs];
         previous = push.call;
         if (push.call == pushes.front().call) continue;
         pixels += static_cast<long>(push.w) * push.h;
-        EXPECT_LE(push.h, 40) << "a button's height, never the whole menu";
+        EXPECT_LT(static_cast<long>(push.w) * push.h, 320L * 240L / 2) << "never the whole menu";
     }
-    for (const auto& [at, count] : updatesAt) EXPECT_EQ(count, 1) << "at " << at;
-    const long frames = 2000 / 5;
-    EXPECT_LT(pixels / frames, 320L * 240L / 10) << "the whole menu was pushed every frame before";
+    for (const auto& [refresh, count] : updatesInRefresh) EXPECT_EQ(count, 1) << "in refresh " << refresh;
+    const long refreshes = 2000 / kRefreshMs;
+    EXPECT_GE(static_cast<long>(updatesInRefresh.size()), refreshes) << "a push every refresh";
+    EXPECT_LT(pixels / refreshes, 320L * 240L / 4) << "the whole menu was pushed every frame before";
 }
 
 // The menu draws only where buttons moved; the picture must be the one a whole redraw gives, frame after

@@ -26,7 +26,7 @@ void Record(int x, int y, int w, int h, bool flip, int call) {
     P().pushes.push_back({x, y, w, h, flip, call, testsupport::standins::Now()});
 }
 
-void PresentPending() { Display::Instance().Present(); }
+void PresentPending() { Display::Instance().Flush(); }
 
 }  // namespace
 
