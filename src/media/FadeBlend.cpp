@@ -22,7 +22,7 @@ bool FadeBlend::Take(SDL_Surface* picture) {
     // A fade keys a picture that has no key of its own, so that SDL blends every picture the keyed way; a
     // picture keyed for its transparent pixels is run-length encoded, as every keyed game picture is.
     const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
-    key = keyed ? format->colorkey : TransparentPixel(format);
+    key = keyed ? ColorKeyOf(picture) : TransparentPixel(format);
     encoding = keyed ? SDL_RLEACCEL : 0;
     // Copied by a blit, onto the key where the picture has transparent pixels: locking a run-length encoded
     // picture would decode it and encode it again, which costs the handheld several frames' worth.

@@ -57,6 +57,14 @@ bool HasTransparentPixels(SDL_Surface* picture) {
     return found;
 }
 
+Uint32 ColorKeyOf(const SDL_Surface* surface) {
+#ifdef __EMSCRIPTEN__
+    return TransparentPixel(surface->format);
+#else
+    return surface->format->colorkey;
+#endif
+}
+
 void ApplyColorKey(SDL_Surface* picture) {
     if (HasTransparentPixels(picture)) {
         SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, TransparentPixel(picture->format));
@@ -70,7 +78,7 @@ OwnedSurface ConvertForDisplay(SDL_Surface* source, const SDL_Surface* display) 
     // pixels are transparent ones, which the conversion copies.
 #ifndef __EMSCRIPTEN__
     if (copy && (copy->flags & SDL_SRCCOLORKEY)) {
-        SDL_SetColorKey(copy.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, copy->format->colorkey);
+        SDL_SetColorKey(copy.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, ColorKeyOf(copy.get()));
     }
 #endif
     return copy;

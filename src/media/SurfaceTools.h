@@ -23,6 +23,10 @@ Uint32 TransparentPixel(const SDL_PixelFormat* format);
 // True when some pixel of `picture` is the transparent colour. Locks the surface, so encoded pictures read
 // too.
 bool HasTransparentPixels(SDL_Surface* picture);
+
+// The pixel value a keyed surface is keyed with. A browser's surfaces keep no key (their keyed pixels are
+// transparent ones): there, the transparent colour's pixel.
+Uint32 ColorKeyOf(const SDL_Surface* surface);
 // Makes the transparent colour transparent on `picture` when it has a pixel of it, run-length encoded so that
 // a blit skips whole runs. Art without one stays unkeyed: SDL then blits it as a plain copy instead of
 // comparing every pixel with the key.
