@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
+#include "app/LastReplay.h"
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
@@ -22,6 +23,7 @@
 #include "media/Fader.h"
 #include "media/ResourceManager.h"
 #include "play/PlayScreen.h"
+#include "play/ReplayRecorder.h"
 #include "screens/HelpPages.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
@@ -184,6 +186,16 @@ int Application::RunDemo(int number) {
     return 0;
 }
 
+Level* Application::OpenLevelForShow(int number) {
+    if (state != StateStart || number < 1 || number > kCampaignLevels) return nullptr;
+    BuildScreens(false);
+    ResourceManager::Instance().PlayMusic("music");
+    const CampaignRow& row = CampaignTable()[static_cast<std::size_t>(number - 1)];
+    Level* level = levelMap->GetLevel(row.x, row.y);
+    level->ClearHelpPending();
+    return level;
+}
+
 bool Application::RunState(int* result) {
     // A screen that ended on a quit request (or one that came between screens) ends the run here, through the
     // same shutdown as the menu's exit; a level played meanwhile has already been saved.
@@ -277,10 +289,16 @@ void Application::RunPlay() {
         return;
     }
     const int completionsBefore = chosenLevel->GetCompletions();
+    ReplayRecorder recorder;
+    playScreen->SetRecorder(&recorder);
     playScreen->Play(chosenLevel);
+    playScreen->SetRecorder(nullptr);
     state =
         completionsBefore == 0 && chosenLevel->GetCompletions() != 0 ? StateLevelCompleted : StateLevelMap;
     if (levelMap) levelMap->SaveProgress();
+    // After the progress, which matters more.
+    if (levelMap)
+        LastReplay(settings.PathBeside("last.replay")).Keep(recorder, *levelMap, *chosenLevel, completionsBefore);
 }
 
 Level* Application::LastLevel() const {

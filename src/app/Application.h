@@ -51,6 +51,10 @@ public:
     // skipped, until the level ends (then its end picture, as after a first win) or any key, click or pad
     // button; the saved progress is neither read nor written. Returns the exit status as Run does.
     int RunDemo(int number);
+    // After Start, for a show of one level (a replay): every screen but the saved progress, the music, and
+    // the campaign's level `number` with its help pages skipped. Null after a failed start or for no such
+    // level.
+    Level* OpenLevelForShow(int number);
     void Shutdown();
 
     // One state of the machine. Returns true when the program is to end, with the exit status in `result`.

@@ -15,6 +15,7 @@ struct LaunchOptions {
     std::string dataDir;      // --data-dir DIR as given; empty: found by itself
     int demoLevel = 0;        // --demo N: the bot plays level N, 1 to 100, for the watcher; 0: the game
     std::optional<std::uint32_t> seed;  // --seed S: every level is dealt from S; none: a fresh deal each time
+    std::string replayFile;             // --replay FILE: that recorded level is played again; empty: none
 };
 
 // How the picture is shown for these options: a window only when asked for, fullscreen otherwise.

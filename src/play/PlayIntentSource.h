@@ -16,4 +16,7 @@ public:
     virtual void StartLevel(const PlayScreen& screen) = 0;
     // The intents of one frame, looking at `screen` as the player sees it now.
     virtual std::vector<PlayIntent> ReadFrame(const PlayScreen& screen) = 0;
+    // Whether a lost level's picture waits for a confirm, as the player and the demo's watcher give it; a
+    // replay shows it for a moment and goes on by itself.
+    virtual bool EndPicturesWait() const { return true; }
 };

@@ -315,12 +315,12 @@ bool PlayScreen::StayPaused() {
 
 void PlayScreen::ShowOverheated() {
     PlaySound("sounds/siren.wav", 1);
-    Fader(Picture("images/overheated.png")).Run(true);
+    Fader(Picture("images/overheated.png")).Run(intents.EndPicturesWait());
 }
 
 void PlayScreen::ShowGameOver() {
     PlaySound("sounds/siren.wav", 1);
-    Fader(Picture("images/gameover.png")).Run(true);
+    Fader(Picture("images/gameover.png")).Run(intents.EndPicturesWait());
 }
 
 bool PlayScreen::AnyFrontOverheated() const {
