@@ -166,8 +166,11 @@ int main(int argc, char** argv) {
     Options options;
     if (!ReadOptions(argc, argv, options)) return Usage();
     if (!options.csv.empty()) options.csv = std::filesystem::absolute(options.csv).string();
-    if (!options.recordFolder.empty())
+    if (!options.recordFolder.empty()) {
         options.recordFolder = std::filesystem::absolute(options.recordFolder).string();
+        std::error_code made;
+        std::filesystem::create_directories(options.recordFolder, made);
+    }
     const auto begun = std::chrono::steady_clock::now();
     int workers =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));

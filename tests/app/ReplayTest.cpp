@@ -1,12 +1,14 @@
 // Replays: a play recorded by the recorder every play goes through comes out the same when replayed on the
-// game (thermaze --replay), the game keeps the player's last level as last.replay, and a replay is shown
-// without touching the player's progress.
+// game (thermaze --replay), the game keeps the player's last level as last.replay, a replay is shown without
+// touching the player's progress, and the corpus of recorded plays in tests/replays still ends as recorded.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/ReplayShow.h"
@@ -219,6 +221,60 @@ TEST_F(PlayersGame, ALastReplayThatCannotBeWrittenIsSaidOnceAndTheProgressIsSave
     const std::string said = "ERROR: Cannot keep the level's replay in 'last.replay'";
     ASSERT_NE(err.find(said), std::string::npos) << err;
     EXPECT_EQ(err.find(said), err.rfind(said));
+}
+
+// ---- The corpus: the bot's plays under tests/replays, recorded again by tools/record-replays.sh ----
+
+std::filesystem::path CorpusFolder() {
+    return std::filesystem::path(THERMAZE_DATA_DIR).parent_path() / "tests" / "replays";
+}
+
+std::vector<std::string> CorpusNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder(), error)) {
+        if (entry.path().extension() == ".replay") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ReplayCorpus : public testing::TestWithParam<std::string> {
+protected:
+    LogCapture log;
+};
+
+TEST_P(ReplayCorpus, EndsAsRecordedAndAsItsNameSays) {
+    const std::string path = (CorpusFolder() / (GetParam() + ".replay")).string();
+    ReplayShow show;
+    std::ostringstream error;
+    ASSERT_TRUE(show.Load(path, error)) << error.str();
+    const bool namedWon = GetParam().find("-won") != std::string::npos;
+    EXPECT_NE(namedWon, GetParam().find("-lost") != std::string::npos) << "the name says won or lost";
+    EXPECT_EQ(show.GetReplay().won, namedWon) << "recorded again, the play no longer is what its name says";
+    const Shown shown = ReplayOnTheGame(path);
+    EXPECT_EQ(shown.out, OutcomeLine(show.GetReplay()));
+    EXPECT_EQ(shown.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, ReplayCorpus, testing::ValuesIn(CorpusNames()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+TEST(ReplayCorpusContents, HoldsADozenPlaysOfOneAndTwoFrontsWonAndLost) {
+    const std::vector<std::string> names = CorpusNames();
+    EXPECT_GE(names.size(), 12u);
+    auto count = [&names](const std::string& part, const std::string& also) {
+        return std::count_if(names.begin(), names.end(), [&](const std::string& name) {
+            return name.find(part) != std::string::npos && name.find(also) != std::string::npos;
+        });
+    };
+    EXPECT_GE(count("two-fronts", "-won"), 2);
+    EXPECT_GE(count("two-fronts", "-lost-warm"), 2);
+    EXPECT_GE(names.size() - static_cast<std::size_t>(count("two-fronts", "")), 6u) << "plays of one front";
+    EXPECT_GE(count("-lost-warm", ""), 4);
 }
 
 }  // namespace
