@@ -45,7 +45,7 @@ struct Options {
     int jobs = 0;  // 0: one per processor
     std::string csv;
     bool show = false;
-    int score = 0;  // on the panel before each level
+    int score = 0;             // on the panel before each level
     std::string recordFolder;  // empty: no replays written
 };
 
@@ -99,7 +99,8 @@ void Record(const Options& options, const Replay& replay, int seed) {
     const std::string path = options.recordFolder + "/level-" + std::to_string(replay.level) + "-seed-" +
                              std::to_string(seed) + ".replay";
     std::string reason;
-    if (!ReplayFile::Write(path, replay, &reason)) std::cerr << "cannot write " << path << ": " << reason << "\n";
+    if (!ReplayFile::Write(path, replay, &reason))
+        std::cerr << "cannot write " << path << ": " << reason << "\n";
 }
 
 // One (level, seed) play: "level seed won points loss" on a line.
@@ -116,8 +117,8 @@ void PlayShare(const Options& options, int worker, int workers, const std::strin
             const int seed = options.firstSeed + s;
             Level& played = *testsupport::CampaignLevel(map, level);
             ReplayRecorder recorder;
-            const testsupport::BotOutcome outcome =
-                testsupport::PlayWithBot(screen, played, static_cast<unsigned>(seed), options.score, &recorder);
+            const testsupport::BotOutcome outcome = testsupport::PlayWithBot(
+                screen, played, static_cast<unsigned>(seed), options.score, &recorder);
             if (!options.recordFolder.empty()) Record(options, recorder.Finish(level, 0, outcome.won), seed);
             if (options.show) {
                 std::cerr << "level " << level << " seed " << seed << ": "

@@ -298,7 +298,8 @@ void Application::RunPlay() {
     if (levelMap) levelMap->SaveProgress();
     // After the progress, which matters more.
     if (levelMap)
-        LastReplay(settings.PathBeside("last.replay")).Keep(recorder, *levelMap, *chosenLevel, completionsBefore);
+        LastReplay(settings.PathBeside("last.replay"))
+            .Keep(recorder, *levelMap, *chosenLevel, completionsBefore);
 }
 
 Level* Application::LastLevel() const {

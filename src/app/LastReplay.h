@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class Level;
 class LevelMap;
@@ -14,7 +15,8 @@ public:
     explicit LastReplay(std::string path) : path(std::move(path)) {}
 
     // Keeps the play `recorder` followed of `level` (one of `map`'s campaign levels, borrowed), which had
-    // `winsBefore` wins before it. The test level and a level already won ten times (worth nothing) keep none.
+    // `winsBefore` wins before it. The test level and a level already won ten times (worth nothing) keep
+    // none.
     void Keep(const ReplayRecorder& recorder, const LevelMap& map, const Level& level, int winsBefore) const;
 
 private:

@@ -41,6 +41,7 @@ int ReplayShow::Run(Application& application, std::ostream& out) const {
     }
     application.Shutdown();
     application.SetState(StateExit);
-    out << "replay: level " << replay.level << ", " << (won ? "won" : "lost") << ", score " << score << std::endl;
+    out << "replay: level " << replay.level << ", " << (won ? "won" : "lost") << ", score " << score
+        << std::endl;
     return won == replay.won && score == replay.score ? 0 : kDiffersStatus;
 }

@@ -15,8 +15,8 @@ public:
     static constexpr int kRefusedStatus = 2;
     static constexpr int kDiffersStatus = 3;
 
-    // Reads the replay at `path`; false, after one line on `error`, for a missing, special, oversized, damaged
-    // or other version's file.
+    // Reads the replay at `path`; false, after one line on `error`, for a missing, special, oversized,
+    // damaged or other version's file.
     bool Load(const std::string& path, std::ostream& error);
 
     // Plays the loaded replay on `application` (after its Start) until the level's end or any key, click or

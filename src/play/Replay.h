@@ -16,10 +16,10 @@ struct Replay {
         bool operator==(const Frame& other) const { return time == other.time && intents == other.intents; }
     };
 
-    int level = 1;            // the campaign's number, 1 to kCampaignLevels
-    int wins = 0;             // the level's wins before the play, which set the points' multiplier
-    std::uint32_t seed = 0;   // the level's deal
-    int startScore = 0;       // the panel's score when the level started
+    int level = 1;              // the campaign's number, 1 to kCampaignLevels
+    int wins = 0;               // the level's wins before the play, which set the points' multiplier
+    std::uint32_t seed = 0;     // the level's deal
+    int startScore = 0;         // the panel's score when the level started
     std::vector<Frame> frames;  // in increasing time
     bool won = false;
     int score = 0;  // the panel's score after the level

@@ -7,8 +7,8 @@
 #include "core/Score.h"
 #include "levels/CampaignTable.h"
 #include "play/Board.h"
-#include "storage/ProgressRecord.h"
 #include "storage/AtomicFile.h"
+#include "storage/ProgressRecord.h"
 #include "storage/SmallFile.h"
 
 #ifndef THERMAZE_VERSION
@@ -28,9 +28,14 @@ struct IntentName {
 };
 
 constexpr IntentName kIntentNames[] = {
-    {Kind::MoveBy, "MoveBy", true},  {Kind::PointAt, "PointAt", true}, {Kind::PointAndLay, "PointAndLay", true},
-    {Kind::Lay, "Lay", false},       {Kind::Hurry, "Hurry", false},    {Kind::AskToLeave, "AskToLeave", false},
-    {Kind::WinNow, "WinNow", false}, {Kind::IgnoreLeaks, "IgnoreLeaks", false},
+    {Kind::MoveBy, "MoveBy", true},
+    {Kind::PointAt, "PointAt", true},
+    {Kind::PointAndLay, "PointAndLay", true},
+    {Kind::Lay, "Lay", false},
+    {Kind::Hurry, "Hurry", false},
+    {Kind::AskToLeave, "AskToLeave", false},
+    {Kind::WinNow, "WinNow", false},
+    {Kind::IgnoreLeaks, "IgnoreLeaks", false},
 };
 
 const IntentName* NameOf(Kind kind) {
@@ -138,7 +143,8 @@ bool Parser::Parse(Replay* replay, std::string* reason) {
     if (!NextLine(&line)) return Fail("no replay (no whole first line)", reason);
     if (line.rfind("thermaze-replay ", 0) != 0) return Fail("not a replay", reason);
     if (line != ReplayFile::FirstLine())
-        return Fail("recorded by another version ('" + line.substr(0, 60) + "'), not '" + ReplayFile::FirstLine() + "'",
+        return Fail("recorded by another version ('" + line.substr(0, 60) + "'), not '" +
+                        ReplayFile::FirstLine() + "'",
                     reason);
     long long number = 0;
     if (!NextLine(&line) || !ReadField(line, "level", 1, kCampaignLevels, &number))
@@ -184,7 +190,8 @@ bool Parser::ReadFrame(const std::vector<std::string>& words, Replay* replay, st
     for (std::size_t i = 2; i < words.size(); ++i) {
         PlayIntent intent;
         if (!ReadIntent(words[i], &intent))
-            return Fail("an unknown intent or a cell off the board: '" + words[i].substr(0, 40) + "'", reason);
+            return Fail("an unknown intent or a cell off the board: '" + words[i].substr(0, 40) + "'",
+                        reason);
         frame.intents.push_back(intent);
     }
     replay->frames.push_back(frame);

@@ -34,7 +34,8 @@ Replay ReplayRecorder::Finish(int level, int winsBefore, bool won) const {
     finished.score = Score::Instance().GetValue();
     if (!won && IsQuitNoted()) {
         const Uint32 time = SinceStart();
-        if (finished.frames.empty() || finished.frames.back().time != time) finished.frames.push_back({time, {}});
+        if (finished.frames.empty() || finished.frames.back().time != time)
+            finished.frames.push_back({time, {}});
         finished.frames.back().intents.push_back(PlayIntent::AskToLeave());
     }
     return finished;

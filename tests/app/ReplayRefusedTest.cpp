@@ -1,10 +1,9 @@
 // thermaze --replay FILE with a file it cannot play: the real program says why on one line of standard error
 // and ends with status 2, before anything opens, and writes nothing anywhere.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,8 +77,8 @@ TEST_P(ReplayRefused, EndsWithTwoAndOneLineAndWritesNothing) {
 
     const std::string command = "cd '" + scratch + "/run' && HOME='" + scratch + "/home' XDG_DATA_HOME='" +
                                 scratch + "/home/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                THERMAZE_BINARY + "' --data-dir '" + THERMAZE_DATA_DIR + "' --replay '" + path +
-                                "' >'" + scratch + "/out' 2>'" + scratch + "/err'";
+                                THERMAZE_BINARY + "' --data-dir '" + THERMAZE_DATA_DIR + "' --replay '" +
+                                path + "' >'" + scratch + "/out' 2>'" + scratch + "/err'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -97,14 +96,13 @@ TEST_P(ReplayRefused, EndsWithTwoAndOneLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReplayRefused,
     testing::Values(
-        RefusedCase{"Missing", [](const std::string&) {}},
-        RefusedCase{"Empty", Text("")},
-        RefusedCase{"Binary", Text(Binary())},
-        RefusedCase{"Oversized", Text(Oversized())},
+        RefusedCase{"Missing", [](const std::string&) {}}, RefusedCase{"Empty", Text("")},
+        RefusedCase{"Binary", Text(Binary())}, RefusedCase{"Oversized", Text(Oversized())},
         RefusedCase{"CutInALine", Text(Valid().substr(0, Valid().size() - 5))},
         RefusedCase{"WithoutItsEnd", Text(Replaced(Valid(), "end won 640\n", ""))},
         RefusedCase{"AnotherFormat", Text(Replaced(Valid(), "thermaze-replay 1 ", "thermaze-replay 2 "))},
-        RefusedCase{"AnotherGameVersion", Text(Replaced(Valid(), ReplayFile::FirstLine(), "thermaze-replay 1 0.9"))},
+        RefusedCase{"AnotherGameVersion",
+                    Text(Replaced(Valid(), ReplayFile::FirstLine(), "thermaze-replay 1 0.9"))},
         RefusedCase{"NoReplayAtAll", Text("ab\nab\n500\n")},
         RefusedCase{"AFifo", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
         RefusedCase{"AFolder", [](const std::string& path) { std::filesystem::create_directory(path); }},
@@ -120,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ASeedBeyond32Bits", Text(Replaced(Valid(), "seed 7", "seed 4294967296"))},
         RefusedCase{"ANegativeSeed", Text(Replaced(Valid(), "seed 7", "seed -7"))},
         RefusedCase{"AStartScoreBeyondItsLimits", Text(Replaced(Valid(), "score 500", "score 1000000000"))},
-        RefusedCase{"AnEndScoreBeyondItsLimits", Text(Replaced(Valid(), "end won 640", "end won -1000000000"))},
+        RefusedCase{"AnEndScoreBeyondItsLimits",
+                    Text(Replaced(Valid(), "end won 640", "end won -1000000000"))},
         RefusedCase{"AnOutcomeNeitherWonNorLost", Text(Replaced(Valid(), "end won", "end drawn"))},
         RefusedCase{"ACellOffTheBoard", Text(Replaced(Valid(), "PointAt(4,5)", "PointAt(10,5)"))},
         RefusedCase{"ANegativeCell", Text(Replaced(Valid(), "PointAt(4,5)", "PointAt(4,-1)"))},

@@ -38,8 +38,8 @@ Replay RecordBotPlay(int number, unsigned seed) {
 }
 
 std::string OutcomeLine(const Replay& replay) {
-    return "replay: level " + std::to_string(replay.level) + ", " + (replay.won ? "won" : "lost") + ", score " +
-           std::to_string(replay.score) + "\n";
+    return "replay: level " + std::to_string(replay.level) + ", " + (replay.won ? "won" : "lost") +
+           ", score " + std::to_string(replay.score) + "\n";
 }
 
 struct Shown {

@@ -1,5 +1,5 @@
-// libFuzzer target: a replay file as `thermaze --replay` reads it (from disk, parsed and checked). Whatever the
-// input, an accepted replay holds only values the game can play, writes back to a file that reads back to
+// libFuzzer target: a replay file as `thermaze --replay` reads it (from disk, parsed and checked). Whatever
+// the input, an accepted replay holds only values the game can play, writes back to a file that reads back to
 // exactly the same replay, and writing that again gives the same text.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -46,10 +46,11 @@ void CheckPlayable(const Replay& replay) {
         if (frame.intents.empty() || frame.intents.size() > ReplayFile::kMaxIntentsPerFrame)
             Fail("a frame of no or too many intents");
         for (const PlayIntent& intent : frame.intents) {
-            const bool cell = intent.kind == PlayIntent::Kind::PointAt || intent.kind == PlayIntent::Kind::PointAndLay;
+            const bool cell =
+                intent.kind == PlayIntent::Kind::PointAt || intent.kind == PlayIntent::Kind::PointAndLay;
             if (cell && !OnTheBoard(intent.x, intent.y)) Fail("a cell off the board");
-            if (intent.kind == PlayIntent::Kind::MoveBy && !OnTheBoard(intent.x < 0 ? -intent.x : intent.x,
-                                                                      intent.y < 0 ? -intent.y : intent.y))
+            if (intent.kind == PlayIntent::Kind::MoveBy &&
+                !OnTheBoard(intent.x < 0 ? -intent.x : intent.x, intent.y < 0 ? -intent.y : intent.y))
                 Fail("a step beyond the board");
             if (intent.kind == PlayIntent::Kind::Pause) Fail("a pause");
         }

@@ -83,7 +83,8 @@ Level* CampaignLevel(const LevelMap& map, int number) {
     return map.GetLevel(row.x, row.y);
 }
 
-BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore, ReplayRecorder* recorder) {
+BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore,
+                       ReplayRecorder* recorder) {
     Reset();
     SeedRand(seed);
     level.SetCompletions(0);
