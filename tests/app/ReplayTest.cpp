@@ -63,6 +63,22 @@ Shown ReplayOnTheGame(const std::string& path) {
     return shown;
 }
 
+// Plays `replay` on `screen` with `level`, its help skipped, as the replay show does, and records that play.
+Replay ReplayUnderTheRecorder(PlayScreen& screen, Level& level, const Replay& replay) {
+    level.ClearHelpPending();
+    level.SetCompletions(replay.wins);
+    Random::FixLevelSeed(replay.seed);
+    Score::Instance().SetValue(replay.startScore);
+    ReplayPlayer player(replay);
+    ReplayRecorder recorder;
+    screen.SetIntentSource(&player);
+    screen.SetRecorder(&recorder);
+    screen.Play(&level);
+    screen.SetRecorder(nullptr);
+    screen.SetIntentSource(nullptr);
+    return recorder.Finish(replay.level, replay.wins, level.GetCompletions() > replay.wins);
+}
+
 // Records, then starts the harness afresh (the bot's scripted confirmations gone) with the replay on disk.
 std::string RecordToFile(int number, unsigned seed, Replay* replay) {
     *replay = RecordBotPlay(number, seed);
@@ -101,20 +117,8 @@ TEST_P(RecordedPlay, ReplayedUnderTheRecorderGivesTheSameReplay) {
     LevelMap map;
     map.BuildCampaign();
     PlayScreen screen;
-    Level& level = *testsupport::CampaignLevel(map, replay.level);
-    level.ClearHelpPending();
-    Random::FixLevelSeed(replay.seed);
-    Score::Instance().SetValue(replay.startScore);
-    ReplayPlayer player(replay);
-    ReplayRecorder recorder;
-    screen.SetIntentSource(&player);
-    screen.SetRecorder(&recorder);
-    screen.Play(&level);
-    screen.SetRecorder(nullptr);
-    screen.SetIntentSource(nullptr);
-    EXPECT_TRUE(recorder.Finish(replay.level, 0, level.GetCompletions() > 0) == replay)
-        << ReplayFile::Format(recorder.Finish(replay.level, 0, level.GetCompletions() > 0)) << "recorded:\n"
-        << ReplayFile::Format(replay);
+    const Replay again = ReplayUnderTheRecorder(screen, *testsupport::CampaignLevel(map, replay.level), replay);
+    EXPECT_TRUE(again == replay) << ReplayFile::Format(again) << "recorded:\n" << ReplayFile::Format(replay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, RecordedPlay,
@@ -203,13 +207,16 @@ TEST_F(PlayersGame, KeepsTheLastLevelAsLastReplayBesideTheSettings) {
     EXPECT_EQ(testsupport::ReadFile("levels.sav").substr(0, 3), "ab\n") << "the win is saved as ever";
 }
 
-TEST_F(PlayersGame, ItsLastReplayPlaysToTheSameOutcome) {
+// On the same play screen (one game per process): the player's play replayed and recorded again.
+TEST_F(PlayersGame, ItsLastReplayPlaysTheSamePlayAgain) {
     PlayLevelOne();
-    application.Shutdown();
-    std::filesystem::rename("levels.sav", "levels.before");
-    const Shown shown = ReplayOnTheGame("last.replay");
-    EXPECT_EQ(shown.out, "replay: level 1, won, score 500\n");
-    EXPECT_EQ(shown.status, 0);
+    Replay kept;
+    std::string reason;
+    ASSERT_TRUE(ReplayFile::Read("last.replay", &kept, &reason)) << reason;
+    Level& first = *application.GetLevelMap()->GetLevel(0, 0);
+    const Replay again = ReplayUnderTheRecorder(*application.GetPlayScreen(), first, kept);
+    EXPECT_TRUE(again == kept) << ReplayFile::Format(again) << "kept:\n" << ReplayFile::Format(kept);
+    EXPECT_TRUE(again.won);
 }
 
 TEST_F(PlayersGame, ALastReplayThatCannotBeWrittenIsSaidOnceAndTheProgressIsSaved) {
