@@ -7,6 +7,7 @@
 #include "levels/LevelMap.h"
 #include "play/ReplayFile.h"
 #include "play/ReplayRecorder.h"
+#include "storage/PrivateFolders.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void LastReplay::Keep(const ReplayRecorder& recorder, const LevelMap& map, const
     if (path.empty() || number == 0 || winsBefore > ReplayFile::kMaxWins) return;
     const Replay replay = recorder.Finish(number, winsBefore, level.GetCompletions() > winsBefore);
     std::string reason;
-    if (!ReplayFile::Write(path, replay, &reason))
+    // The settings' folder is made with the first setting saved, which may not have come yet.
+    if (!MakePrivateFoldersFor(path)) reason = "cannot make its folder";
+    if (!reason.empty() || !ReplayFile::Write(path, replay, &reason))
         Log(0) << "ERROR: Cannot keep the level's replay in '" << path << "' (" << reason << ")" << std::endl;
 }

@@ -172,7 +172,7 @@ class PlayersGame : public testing::Test {
 protected:
     void PlayLevelOne() {
         application.SetProgressFile("levels.sav");
-        application.SetSettingsFile("settings.conf");
+        if (application.GetSettingsKeeper().GetPath().empty()) application.SetSettingsFile("settings.conf");
         application.Init();
         ASSERT_EQ(application.GetState(), StateStart);
         Level* first = application.GetLevelMap()->GetLevel(0, 0);
@@ -217,6 +217,13 @@ TEST_F(PlayersGame, ItsLastReplayPlaysTheSamePlayAgain) {
     const Replay again = ReplayUnderTheRecorder(*application.GetPlayScreen(), first, kept);
     EXPECT_TRUE(again == kept) << ReplayFile::Format(again) << "kept:\n" << ReplayFile::Format(kept);
     EXPECT_TRUE(again.won);
+}
+
+TEST_F(PlayersGame, MakesTheSettingsFolderForItWhenNoSettingWasSavedYet) {
+    application.SetSettingsFile(testsupport::ScratchDir() + "/config/thermaze/settings.conf");
+    PlayLevelOne();
+    EXPECT_EQ(testsupport::KindOf("config/thermaze/last.replay"), "file");
+    EXPECT_EQ(testsupport::KindOf("config/thermaze/settings.conf"), "nothing");
 }
 
 TEST_F(PlayersGame, ALastReplayThatCannotBeWrittenIsSaidOnceAndTheProgressIsSaved) {
