@@ -117,7 +117,8 @@ TEST_P(RecordedPlay, ReplayedUnderTheRecorderGivesTheSameReplay) {
     LevelMap map;
     map.BuildCampaign();
     PlayScreen screen;
-    const Replay again = ReplayUnderTheRecorder(screen, *testsupport::CampaignLevel(map, replay.level), replay);
+    const Replay again =
+        ReplayUnderTheRecorder(screen, *testsupport::CampaignLevel(map, replay.level), replay);
     EXPECT_TRUE(again == replay) << ReplayFile::Format(again) << "recorded:\n" << ReplayFile::Format(replay);
 }
 
