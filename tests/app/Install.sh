@@ -193,10 +193,14 @@ check_progress_place() {
     [ "$(head -n1 "$progress")" = "ab" ] || fail "level 1 is not saved as won once with its help seen"
     [ "$(stat -c %a "$work/home/.local/share/thermaze")" = 700 ] || fail "the progress folder is not private"
     # The only changes: the folders made for the progress file (and the home they were made in), the file and
-    # the lock beside it that keeps a second copy of the game off it.
+    # the lock beside it that keeps a second copy of the game off it, and the level's replay in the settings'
+    # folder (private too).
     diff "$work/before" "$work/after" | grep '^[<>]' | sed -e 's/^[<>] //' -e 's/ [0-9.]*$//' | sort -u >"$work/changes"
     printf '%s\n' "$work/home" "$work/home/.local" "$work/home/.local/share" "$work/home/.local/share/thermaze" \
-        "$progress" "$progress.lock" | sort >"$work/expected-changes"
+        "$progress" "$progress.lock" "$work/home/.config" "$work/home/.config/thermaze" \
+        "$work/home/.config/thermaze/last.replay" | sort >"$work/expected-changes"
+    [ "$(stat -c %a "$work/home/.config/thermaze")" = 700 ] || fail "the settings folder is not private"
+    grep -qx "end won 500" "$work/home/.config/thermaze/last.replay" || fail "last.replay: level 1 not kept as won"
     diff "$work/expected-changes" "$work/changes" || fail "the game changed more than its progress file (see above)"
 }
 
