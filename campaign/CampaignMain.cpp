@@ -4,10 +4,11 @@
 // singletons and all), one per processor unless told otherwise.
 //
 //   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--score S] [--show]
+//                [--record DIR]
 //
 // --score puts S points on the panel before each level, as a player brings from the levels before: they pay
 // for replacing pieces. --show writes each level's last board to standard error, with the fronts' routes: why
-// the bot lost.
+// the bot lost. --record writes each play's replay to DIR/level-N-seed-S.replay, for `thermaze --replay`.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,8 @@
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "play/PlayScreen.h"
+#include "play/ReplayFile.h"
+#include "play/ReplayRecorder.h"
 #include "support/BotRun.h"
 #include "support/HeadlessGame.h"
 #include "support/TestSupport.h"
@@ -42,12 +45,13 @@ struct Options {
     int jobs = 0;  // 0: one per processor
     std::string csv;
     bool show = false;
-    int score = 0;  // on the panel before each level
+    int score = 0;             // on the panel before each level
+    std::string recordFolder;  // empty: no replays written
 };
 
 int Usage() {
     std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
-                 "[--score S] [--show]\n";
+                 "[--score S] [--show] [--record DIR]\n";
     return 2;
 }
 
@@ -82,11 +86,21 @@ bool ReadOptions(int argc, char** argv, Options& options) {
             if (!ReadNumber(value, 0, 1000000, options.score)) return false;
         } else if (option == "--csv") {
             options.csv = value;
+        } else if (option == "--record") {
+            options.recordFolder = value;
         } else {
             return false;
         }
     }
     return true;
+}
+
+void Record(const Options& options, const Replay& replay, int seed) {
+    const std::string path = options.recordFolder + "/level-" + std::to_string(replay.level) + "-seed-" +
+                             std::to_string(seed) + ".replay";
+    std::string reason;
+    if (!ReplayFile::Write(path, replay, &reason))
+        std::cerr << "cannot write " << path << ": " << reason << "\n";
 }
 
 // One (level, seed) play: "level seed won points loss" on a line.
@@ -102,8 +116,10 @@ void PlayShare(const Options& options, int worker, int workers, const std::strin
             if (index % workers != worker) continue;
             const int seed = options.firstSeed + s;
             Level& played = *testsupport::CampaignLevel(map, level);
-            const testsupport::BotOutcome outcome =
-                testsupport::PlayWithBot(screen, played, static_cast<unsigned>(seed), options.score);
+            ReplayRecorder recorder;
+            const testsupport::BotOutcome outcome = testsupport::PlayWithBot(
+                screen, played, static_cast<unsigned>(seed), options.score, &recorder);
+            if (!options.recordFolder.empty()) Record(options, recorder.Finish(level, 0, outcome.won), seed);
             if (options.show) {
                 std::cerr << "level " << level << " seed " << seed << ": "
                           << (outcome.won ? "won" : outcome.loss) << "\n"
@@ -151,6 +167,11 @@ int main(int argc, char** argv) {
     Options options;
     if (!ReadOptions(argc, argv, options)) return Usage();
     if (!options.csv.empty()) options.csv = std::filesystem::absolute(options.csv).string();
+    if (!options.recordFolder.empty()) {
+        options.recordFolder = std::filesystem::absolute(options.recordFolder).string();
+        std::error_code made;
+        std::filesystem::create_directories(options.recordFolder, made);
+    }
     const auto begun = std::chrono::steady_clock::now();
     int workers =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));

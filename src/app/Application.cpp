@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
+#include "app/LastReplay.h"
 #include "app/LevelResults.h"
 #include "bot/DemoPlayer.h"
 #include "core/Log.h"
@@ -25,6 +26,7 @@
 #include "media/Fader.h"
 #include "media/ResourceManager.h"
 #include "play/PlayScreen.h"
+#include "play/ReplayRecorder.h"
 #include "screens/HelpPages.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenu.h"
@@ -174,13 +176,8 @@ int Application::Run() {
 }
 
 int Application::RunDemo(int number, int startingScore) {
-    const std::vector<CampaignRow>& campaign = CampaignTable();
-    if (state != StateStart || number < 1 || number > static_cast<int>(campaign.size())) return Run();
-    BuildScreens(false);
-    ResourceManager::Instance().PlayMusic("music");
-    const CampaignRow& row = campaign[static_cast<std::size_t>(number - 1)];
-    Level* level = levelMap->GetLevel(row.x, row.y);
-    level->ClearHelpPending();
+    Level* level = OpenLevelForShow(number);
+    if (!level) return Run();
     Score::Instance().SetValue(startingScore);
     {
         DemoPlayer demo(level->GetInitialTemperature());
@@ -196,6 +193,16 @@ int Application::RunDemo(int number, int startingScore) {
     Shutdown();
     state = StateExit;
     return 0;
+}
+
+Level* Application::OpenLevelForShow(int number) {
+    if (state != StateStart || number < 1 || number > kCampaignLevels) return nullptr;
+    BuildScreens(false);
+    ResourceManager::Instance().PlayMusic("music");
+    const CampaignRow& row = CampaignTable()[static_cast<std::size_t>(number - 1)];
+    Level* level = levelMap->GetLevel(row.x, row.y);
+    level->ClearHelpPending();
+    return level;
 }
 
 bool Application::RunState(int* result) {
@@ -292,11 +299,18 @@ void Application::RunPlay() {
         return;
     }
     const int completionsBefore = chosenLevel->GetCompletions();
+    ReplayRecorder recorder;
+    playScreen->SetRecorder(&recorder);
     const int played = playScreen->Play(chosenLevel);
+    playScreen->SetRecorder(nullptr);
     const bool won = chosenLevel->GetCompletions() > completionsBefore;
     finalWinDue = won && completionsBefore == 0 && chosenLevel == LastLevel();
     // Saved before the box, so that nothing done at the box can cost the level.
     if (levelMap) levelMap->SaveProgress();
+    // After the progress, which matters more.
+    if (levelMap)
+        LastReplay(settings.PathBeside("last.replay"))
+            .Keep(recorder, *levelMap, *chosenLevel, completionsBefore);
     results->Note(*levelMap, *chosenLevel, LevelResults::EndOf(won, played, playScreen->Overheated()), false);
     state = results->IsDue() ? StateLevelCompleted : StateLevelMap;
 }

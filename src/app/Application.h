@@ -54,6 +54,10 @@ public:
     // click or pad button; no file is read or written. The level starts from `startingScore` on the panel (the
     // bot's choices depend on what it can pay for). Returns the exit status as Run does.
     int RunDemo(int number, int startingScore = 0);
+    // After Start, for a show of one level (a replay): every screen but the saved progress, the music, and
+    // the campaign's level `number` with its help pages skipped. Null after a failed start or for no such
+    // level.
+    Level* OpenLevelForShow(int number);
     void Shutdown();
 
     // One state of the machine. Returns true when the program is to end, with the exit status in `result`.

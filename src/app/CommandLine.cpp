@@ -18,7 +18,8 @@ bool IsWholeNumber(const std::string& text) {
 }
 
 bool TakesValue(const std::string& name) {
-    return name == "--scale" || name == "--data-dir" || name == "--demo" || name == "--seed" || name == "--score";
+    return name == "--scale" || name == "--data-dir" || name == "--demo" || name == "--seed" || name == "--score" ||
+           name == "--replay";
 }
 
 }  // namespace
@@ -49,6 +50,8 @@ void CommandLine::Read(const std::vector<std::string>& arguments) {
     // Only a demo's score can be set: a player's comes from the progress.
     if (request == Request::Play && mistake.empty() && scoreGiven && options.demoLevel == 0)
         mistake = "thermaze: option '--score' goes with '--demo'";
+    if (mistake.empty() && options.demoLevel != 0 && !options.replayFile.empty())
+        mistake = "thermaze: options '--demo' and '--replay' do not go together";
 }
 
 bool CommandLine::ReadOption(const std::string& name, const std::optional<std::string>& value) {
@@ -62,10 +65,11 @@ bool CommandLine::ReadOption(const std::string& name, const std::optional<std::s
         if (name == "--seed") return ReadSeed(*value);
         if (name == "--score") return ReadDemoScore(*value);
         if (value->empty()) {
-            mistake = "thermaze: option '--data-dir' needs a folder";
+            mistake = name == "--replay" ? "thermaze: option '--replay' needs a file"
+                                         : "thermaze: option '--data-dir' needs a folder";
             return false;
         }
-        options.dataDir = *value;
+        (name == "--replay" ? options.replayFile : options.dataDir) = *value;
         return true;
     }
     const bool isFlag = name == "--help" || name == "-h" || name == "--version" || name == "--windowed" ||
@@ -167,6 +171,9 @@ std::string CommandLine::Usage() {
            "); any key ends it; nothing is saved\n"
            "  --seed S          deal every level from seed S (0 to 4294967295), as the tests do\n"
            "  --score S         with --demo: the score the level starts from (default 0, as the tests)\n"
+           "  --replay FILE     play a recorded level again (last.replay beside the settings); any key ends\n"
+           "                    it; exits 0 when it ends as recorded, 3 when not, 2 for a bad file\n"
+
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

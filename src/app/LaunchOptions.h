@@ -18,6 +18,7 @@ struct LaunchOptions {
     // start every level, so that `--demo N --seed S` plays the game the tables recorded for seed S.
     int demoScore = 0;
     std::optional<std::uint32_t> seed;  // --seed S: every level is dealt from S; none: a fresh deal each time
+    std::string replayFile;             // --replay FILE: that recorded level is played again; empty: none
 };
 
 // How the picture is shown for these options: a window only when asked for, fullscreen otherwise.

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "bot/BotPlayer.h"
-#include "core/FreshButtons.h"
 #include "media/OwnedSurface.h"
 #include "play/PlayIntentSource.h"
+#include "play/ShowWatcher.h"
 
 // The bot playing a level for someone to watch, "DEMO" standing in the board's bottom-right corner for as
 // long as it lives. Any key, click or pad button (or closing the window) ends the show: the level is left as
@@ -26,10 +26,8 @@ public:
     bool WasStopped() const { return stopped; }
 
 private:
-    bool WatcherStops();
-
     BotPlayer bot;
-    std::unique_ptr<FreshButtons> buttons;
+    ShowWatcher watcher;
     bool stopped = false;
     OwnedSurface sign;  // "DEMO", on every frame the display pushes
 };

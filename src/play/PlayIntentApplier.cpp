@@ -4,6 +4,7 @@
 #include "play/PlayActions.h"
 #include "play/PlayInput.h"
 #include "play/PlayIntentSource.h"
+#include "play/ReplayRecorder.h"
 #include "screens/YesNoDialog.h"
 
 void PlayIntentApplier::StartLevel() {
@@ -11,6 +12,7 @@ void PlayIntentApplier::StartLevel() {
     ignoreLeaks = false;
     input->StartLevel();
     if (source) source->StartLevel(play->Shown());
+    if (recorder) recorder->StartLevel(play->Shown());
 }
 
 PlayIntentApplier::FrameEnd PlayIntentApplier::ReadAndApplyFrame() {
@@ -27,6 +29,9 @@ PlayIntentApplier::FrameEnd PlayIntentApplier::ReadAndApplyFrame() {
 PlayIntentApplier::FrameEnd PlayIntentApplier::ApplyIntents(const std::vector<PlayIntent>& intents) {
     for (const PlayIntent& intent : intents) {
         const FrameEnd end = ApplyIntent(intent);
+        // A "Leave game?" answered no changed nothing.
+        if (recorder && (intent.kind != PlayIntent::Kind::AskToLeave || end == FrameEnd::Leave))
+            recorder->NoteApplied(intent);
         if (end != FrameEnd::Play) return end;
     }
     return FrameEnd::Play;

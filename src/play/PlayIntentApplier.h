@@ -7,6 +7,7 @@
 class PlayActions;
 class PlayInput;
 class PlayIntentSource;
+class ReplayRecorder;
 
 // Applies each frame's intents to the level in play by the same rules whoever gives them: the player's input,
 // or a bot or demo playing in the player's place. It keeps what the intents leave standing for the level: a
@@ -23,6 +24,8 @@ public:
 
     // Hands the play of the coming levels to `source` (borrowed; null gives it back to the player's input).
     void SetSource(PlayIntentSource* newSource) { source = newSource; }
+    // Tells `newRecorder` (borrowed; null for none) of every level started and every intent applied.
+    void SetRecorder(ReplayRecorder* newRecorder) { recorder = newRecorder; }
     // A level's set-up is done: nothing paused, a leak ends the level again, and the input and the source
     // start the level.
     void StartLevel();
@@ -43,6 +46,7 @@ private:
     PlayActions* play;                   // borrowed
     PlayInput* input;                    // borrowed
     PlayIntentSource* source = nullptr;  // borrowed; null: the player's input
+    ReplayRecorder* recorder = nullptr;  // borrowed
     bool paused = false;
     bool ignoreLeaks = false;  // after "i" a leak no longer ends the level
 };

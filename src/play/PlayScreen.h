@@ -42,6 +42,8 @@ public:
     // Hands the play of the coming levels to `source` (borrowed; null gives it back to the player's input):
     // each frame its intents are applied instead of the input's.
     void SetIntentSource(PlayIntentSource* source) { intents.SetSource(source); }
+    // Tells `recorder` (borrowed; null for none) of the coming levels' plays, whoever plays them.
+    void SetRecorder(ReplayRecorder* recorder) { intents.SetRecorder(recorder); }
 
     // What the intents do; tests drive a level step by step through these and the steps below.
     bool MoveCursor(int x, int y) override;

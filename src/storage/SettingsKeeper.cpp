@@ -6,6 +6,13 @@
 
 SettingsKeeper::SettingsKeeper(std::string path) : file(std::move(path)) {}
 
+std::string SettingsKeeper::PathBeside(const std::string& name) const {
+    const std::string& path = file.GetPath();
+    if (path.empty()) return "";
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
 void SettingsKeeper::Load() {
     if (!file.GetPath().empty()) saved = file.Load();
 }

@@ -24,6 +24,8 @@ public:
     // The file's settings with this run's choices over them: what the next save writes.
     SavedSettings GetChosen() const;
     const std::string& GetPath() const { return file.GetPath(); }
+    // The file called `name` in the settings file's folder; empty when no settings are kept.
+    std::string PathBeside(const std::string& name) const;
 
     void ChooseMusicVolume(int volume);
     void ChooseEffectsVolume(int volume);

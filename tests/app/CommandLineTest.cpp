@@ -150,9 +150,33 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndWhereProgressIsKept) {
     const std::string usage = CommandLine::Usage();
     EXPECT_THAT(usage, StartsWith("Usage: thermaze [OPTION]...\n"));
     for (const char* option :
-         {"--windowed", "--fullscreen", "--scale N", "--data-dir DIR", "--demo N", "--seed S", "--help", "--version"})
+         {"--windowed", "--fullscreen", "--scale N", "--data-dir DIR", "--demo N", "--seed S", "--replay FILE", "--help",
+          "--version"})
         EXPECT_THAT(usage, HasSubstr(option));
     EXPECT_THAT(usage, HasSubstr("$XDG_DATA_HOME/thermaze/levels.sav"));
+}
+
+TEST(CommandLine, ReplayTakesAFileAndNoDemo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string replayFile;
+        std::string mistake;
+    };
+    const Case cases[] = {
+        {{"--replay", "last.replay"}, "last.replay", ""},
+        {{"--replay=/tmp/a b.replay", "--seed", "3"}, "/tmp/a b.replay", ""},
+        {{"--replay"}, "", "thermaze: option '--replay' needs a value"},
+        {{"--replay="}, "", "thermaze: option '--replay' needs a file"},
+        {{"--demo", "1", "--replay", "f"}, "f", "thermaze: options '--demo' and '--replay' do not go together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        const CommandLine commandLine(c.arguments);
+        EXPECT_EQ(commandLine.GetMistake(), c.mistake);
+        if (c.mistake.empty()) {
+            EXPECT_EQ(commandLine.GetOptions().replayFile, c.replayFile);
+        }
+    }
 }
 
 TEST(CommandLine, TheProgramNameIsSkipped) {

@@ -10,7 +10,7 @@
 #             an error (warnings are printed)
 #   game      under Xvfb: the installed game started from / with HOME an empty folder shows its menu, a level
 #             won with Backspace writes $HOME/.local/share/thermaze/levels.sav, its .lock and bests.txt
-#             beside it, nothing else;
+#             beside it, and $HOME/.config/thermaze/last.replay, nothing else;
 #             without data it says where it looked, on one line, with status 1
 #   licences  reuse lint on the source tree
 # Exits 77 (skipped) when a tool the case needs is missing; the checks that need no missing tool run first.
@@ -194,10 +194,14 @@ check_progress_place() {
     [ "$(head -n1 "$progress")" = "ab" ] || fail "level 1 is not saved as won once with its help seen"
     [ "$(stat -c %a "$work/home/.local/share/thermaze")" = 700 ] || fail "the progress folder is not private"
     # The only changes: the folders made for the progress file (and the home they were made in), the file and
-    # the lock beside it that keeps a second copy of the game off it, and the level's best.
+    # the lock beside it that keeps a second copy of the game off it, the level's best, and the level's replay in
+    # the settings' folder (private too).
     diff "$work/before" "$work/after" | grep '^[<>]' | sed -e 's/^[<>] //' -e 's/ [0-9.]*$//' | sort -u >"$work/changes"
     printf '%s\n' "$work/home" "$work/home/.local" "$work/home/.local/share" "$work/home/.local/share/thermaze" \
-        "$progress" "$progress.lock" "$work/home/.local/share/thermaze/bests.txt" | sort >"$work/expected-changes"
+        "$progress" "$progress.lock" "$work/home/.local/share/thermaze/bests.txt" "$work/home/.config" \
+        "$work/home/.config/thermaze" "$work/home/.config/thermaze/last.replay" | sort >"$work/expected-changes"
+    [ "$(stat -c %a "$work/home/.config/thermaze")" = 700 ] || fail "the settings folder is not private"
+    grep -qx "end won 500" "$work/home/.config/thermaze/last.replay" || fail "last.replay: level 1 not kept as won"
     diff "$work/expected-changes" "$work/changes" || fail "the game changed more than its progress file (see above)"
 }
 

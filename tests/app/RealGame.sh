@@ -15,6 +15,9 @@
 #                makes it a 1280 x 960 window, F11 fullscreen again, Alt+Enter a window; "e" still ends the game
 #   demo         under Xvfb: "--demo 1" plays level 1 by itself, shows its results box and ends by itself with
 #                status 0, and no file has been written beside the data or at home
+#   replay       under Xvfb: "--replay" plays tests/replays/level-001-won.replay at its own pace, ends by itself
+#                with "replay: level 1, won, score 400" on standard output and status 0; the same file cut
+#                short is refused with one line and status 2; neither run writes a file
 #   settings     under Xvfb: the settings screen raises the music a step, the game ends, settings.conf beside
 #                levels.sav holds it; started again, a click on the row's arrow gives the next step (the value
 #                came back, and the pointer reaches the arrow); levels.sav is byte for byte as before
@@ -291,6 +294,30 @@ case "$case_name" in
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         written="$(find "$run" "$HOME" -newer "$work/before" \( -type f -o -type d \) ! -path "$HOME" ! -path "$run" | head -n 3)"
         [ -z "$written" ] || fail "the demo wrote: $written"
+        ;;
+    replay)
+        open_display
+        export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+        mkdir -p "$HOME"
+        recorded="$(cd "$(dirname "$0")/../replays" && pwd)/level-001-won.replay"
+        head -c 300 "$recorded" >"$work/damaged.replay"
+        touch "$work/before"
+        (cd "$run" && SDL_AUDIODRIVER=dummy exec "${launcher[@]}" "$binary" --replay "$recorded") 2>"$work/err" >"$work/out" &
+        game_pid=$!
+        # 25 seconds of laying, a few of hurried coolant, the unused pieces' charge and the completed picture.
+        wait_for_exit "$game_pid" 1200 || fail "the replay did not end by itself"
+        wait "$game_pid"
+        status=$?
+        game_pid=""
+        grep -qxF "replay: level 1, won, score 400" "$work/out" || fail "standard output: $(cat "$work/out")"
+        [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+        (cd "$run" && exec "${launcher[@]}" "$binary" --replay "$work/damaged.replay") 2>"$work/err" >"$work/out"
+        status=$?
+        [ "$status" -eq 2 ] || fail "a damaged replay: exit status $status, expected 2"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "a damaged replay: not one line on standard error"
+        grep -q "^thermaze: cannot replay '$work/damaged.replay': " "$work/err" || fail "a damaged replay: $(cat "$work/err")"
+        written="$(find "$run" "$HOME" -newer "$work/before" \( -type f -o -type d \) ! -path "$HOME" ! -path "$run" | head -n 3)"
+        [ -z "$written" ] || fail "the replay wrote: $written"
         ;;
     settings)
         # It plants a levels.sav of its own: never in a folder the tester gave.

@@ -83,7 +83,8 @@ Level* CampaignLevel(const LevelMap& map, int number) {
     return map.GetLevel(row.x, row.y);
 }
 
-BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore) {
+BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore,
+                       ReplayRecorder* recorder) {
     Reset();
     SeedRand(seed);
     level.SetCompletions(0);
@@ -101,7 +102,9 @@ BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scor
     BotPlayer bot(level.GetInitialTemperature());
     bot.SetGiveUpAfter(kGiveUpMs);
     screen.SetIntentSource(&bot);
+    screen.SetRecorder(recorder);
     const int result = screen.Play(&level);
+    screen.SetRecorder(nullptr);
     screen.SetIntentSource(nullptr);
 
     BotOutcome outcome;

@@ -8,6 +8,7 @@
 class Level;
 class LevelMap;
 class PlayScreen;
+class ReplayRecorder;
 
 namespace testsupport {
 
@@ -24,8 +25,9 @@ Level* CampaignLevel(const LevelMap& map, int number);
 // Plays `level` with the bot on `screen`, from a fresh harness whose random numbers follow `seed`, with no
 // wins on the level and `scoreBefore` on the panel (a player's score from the levels before pays for
 // replacing pieces), and its help pages skipped. The level's wins and the score change as a player's would;
-// nothing is saved.
-BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore = 0);
+// nothing is saved. `recorder` (borrowed; null for none) follows the play, for a replay of it.
+BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore = 0,
+                       ReplayRecorder* recorder = nullptr);
 
 // The board on `screen` as text, a cell three characters wide: its pipe's shape (a one-way piece as the arrow
 // of its exit, "S" a start tile, "#" a rock), its colour (b, g, y, r) and "*" once the coolant entered it;
