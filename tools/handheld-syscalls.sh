@@ -5,7 +5,8 @@
 # menu's exit. Prints each call with how often it was made, and how often it failed with ENOSYS.
 #   tools/handheld-syscalls.sh ZIP [CALL,CALL,...]
 # The calls named in the second argument are answered ENOSYS, as an older kernel lacking them would; that needs
-# a qemu-arm that honours QEMU_ENOSYS (tools/qemu-enosys.sh builds one), named by the QEMU variable. The walk
+# a qemu-arm that honours QEMU_ENOSYS, named by the QEMU variable: tools/qemu-enosys.sh builds one, which also
+# answers as Linux 2.6.24 throughout. The walk
 # must still end at the menu's exit with status 0 and level 1 recorded in levels.sav. STRACE_LOG names a file
 # to keep qemu's whole log in.
 set -uo pipefail

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The handheld's zip, run from itself alone: unpacked into an empty folder and started through its launcher
 # under qemu-arm with an empty QEMU_LD_PREFIX, so that a library the bundle forgot is nowhere to be found.
-#   tests/app/HandheldBundle.sh ZIP          (scripts/test-handheld runs it after scripts/bundle-handheld)
+#   tests/app/HandheldBundle.sh ZIP [QEMU]   (scripts/test-handheld runs it after scripts/bundle-handheld)
+# QEMU is the qemu-arm to run it under (default the installed one), such as tools/qemu-enosys.sh's, which
+# answers as the handheld's Linux 2.6.24.
 # Checks the zip (the menu's entry thermaze.ini, naming the launcher and the icon, beside one thermaze/ folder;
 # no symbolic link, lib/ exactly the libraries the game needs, nothing beyond the game, its data, the launcher,
 # the icon, the README and the licences), then runs --version, the return to a stand-in for the firmware's
@@ -95,7 +97,7 @@ check_loader_log() {
 }
 
 export QEMU_LD_PREFIX="$work/empty"
-emulator="qemu-arm -cpu arm926"
+emulator="${2:-qemu-arm} -cpu arm926"
 # From another folder: the launcher enters its own.
 output="$(cd / && THERMAZE_EMULATOR="$emulator" sh "$folder/thermaze.gpe" --version 2>&1)"
 [ "$output" = "Thermaze $version" ] || fail "--version printed '$output', not 'Thermaze $version'"

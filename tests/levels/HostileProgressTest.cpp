@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -467,9 +468,10 @@ TEST_F(DiskErrors, AReadErrorLoadsNothingKeepsTheFileAsideAndTheNextSaveWorks) {
         EXPECT_GT(testsupport::FileCallFailures(), failuresBefore) << "the read did fail";
         EXPECT_EQ(LevelsWon(fresh), 0) << "nothing half-read is loaded";
         EXPECT_EQ(ScorePanel::Instance().GetScore(), kStartScore);
-        EXPECT_EQ(fresh.GetNoticeText(), "Progress file unreadable: Input/output error");
-        EXPECT_THAT(readLog.Err(),
-                    HasSubstr("ERROR: Cannot load state! disk/levels.sav: Input/output error\n"));
+        // The C library's own words for the error: glibc's "Input/output error", musl's "I/O error".
+        const std::string reason = std::strerror(EIO);
+        EXPECT_EQ(fresh.GetNoticeText(), "Progress file unreadable: " + reason);
+        EXPECT_THAT(readLog.Err(), HasSubstr("ERROR: Cannot load state! disk/levels.sav: " + reason + "\n"));
 
         // The disk still refuses to read the file while the game saves: saving never needs to.
         EXPECT_TRUE(fresh.SaveProgress());
@@ -499,15 +501,14 @@ TEST_F(DiskErrors, AFailedSaveStepLeavesTheOldFileWholeAndNoTemporaryFileAndIsRe
         testsupport::FileCall call;
         int error;
         std::size_t bytesFirst;  // write: what reaches the file before it fails
-        const char* reason;
     };
     const Case cases[] = {
-        {"the first write", testsupport::FileCall::Write, EIO, 0, "Input/output error"},
-        {"the disk fills up part-way", testsupport::FileCall::Write, ENOSPC, 100, "No space left on device"},
-        {"the sync", testsupport::FileCall::Fsync, EIO, 0, "Input/output error"},
-        {"the sync, disk full", testsupport::FileCall::Fsync, ENOSPC, 0, "No space left on device"},
-        {"the rename", testsupport::FileCall::Rename, EIO, 0, "Input/output error"},
-        {"the rename, disk full", testsupport::FileCall::Rename, ENOSPC, 0, "No space left on device"},
+        {"the first write", testsupport::FileCall::Write, EIO, 0},
+        {"the disk fills up part-way", testsupport::FileCall::Write, ENOSPC, 100},
+        {"the sync", testsupport::FileCall::Fsync, EIO, 0},
+        {"the sync, disk full", testsupport::FileCall::Fsync, ENOSPC, 0},
+        {"the rename", testsupport::FileCall::Rename, EIO, 0},
+        {"the rename, disk full", testsupport::FileCall::Rename, ENOSPC, 0},
     };
     ASSERT_TRUE(map.LoadProgress());
     int wins = kGoodWins;
@@ -527,9 +528,10 @@ TEST_F(DiskErrors, AFailedSaveStepLeavesTheOldFileWholeAndNoTemporaryFileAndIsRe
         EXPECT_EQ(testsupport::FileCallFailures(), failuresBefore + 1);
         EXPECT_EQ(testsupport::ReadFile(path), before) << "the old file byte for byte";
         EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"levels.sav"}) << "no temporary file left";
-        EXPECT_EQ(map.GetNoticeText(), std::string("Progress NOT saved: ") + c.reason);
-        EXPECT_THAT(saveLog.Err(),
-                    HasSubstr(std::string("ERROR: Cannot save state! disk/levels.sav: ") + c.reason + "\n"));
+        // The C library's own words for the error (glibc's and musl's differ for EIO).
+        const std::string reason = std::strerror(c.error);
+        EXPECT_EQ(map.GetNoticeText(), "Progress NOT saved: " + reason);
+        EXPECT_THAT(saveLog.Err(), HasSubstr("ERROR: Cannot save state! disk/levels.sav: " + reason + "\n"));
 
         testsupport::StopFailingFileCalls();
         EXPECT_TRUE(map.SaveProgress());

@@ -114,6 +114,10 @@ time_t __wrap_time(time_t* out) {
     return value;
 }
 
+// A C library with a 64-bit time_t on a 32-bit CPU (musl there, or glibc with _TIME_BITS=64) renames time() in
+// its header, so the game's calls reach this name instead.
+time_t __wrap___time64(time_t* out) { return __wrap_time(out); }
+
 }  // extern "C"
 
 namespace testsupport {
