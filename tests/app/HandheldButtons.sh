@@ -5,7 +5,7 @@
 # maps it shared and reads it afresh at every poll, so a write is a press or a release).
 #   tests/app/HandheldButtons.sh ZIP          (scripts/test-handheld runs it after tests/app/HandheldBundle.sh)
 # From the menu into level 1 with B, B through its five help pages, nothing laid until the coolant runs out of
-# the start and leaks (A hurries it), the level-end picture seen on the screen and confirmed with B, the map,
+# the start and leaks (A hurries it), its results box seen on the screen and confirmed with B, the map,
 # Menu back to the main menu, down to "exit" and B. Then: levels.sav says level 1 was played (its help seen,
 # not won), the launcher went back to a stand-in for the firmware's menu, and the emulator's trace shows the
 # screen's orientation ioctl asked of /dev/fb0 once before the first picture and once after the last write of
@@ -83,10 +83,20 @@ shows() {
     differing="$(compare -fuzz 6% -metric AE "$work/middle.png" "$1" null: 2>&1 | cut -d' ' -f1)"
     [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le $((width * height / 100)) ]
 }
-# Waits up to SECONDS for the picture PNG; keeps the last screen when it never comes.
+# Whether the results box that ends a level stands over the instruments' strip: its title, at the strip's top,
+# is the only yellow there.
+shows_results() {
+    local yellow
+    shot "$work/screen.png" || return 1
+    yellow="$(convert "$work/screen.png" -crop 80x18+0+0 +repage -fuzz 12% -fill black +opaque '#FFDC00' \
+        -fill white -opaque '#FFDC00' -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)"
+    [[ "$yellow" =~ ^[0-9]+$ ]] && [ "$yellow" -ge 40 ]
+}
+# Waits up to SECONDS for the picture PNG (or, for "results", the results box); keeps the last screen when it
+# never comes.
 wait_for_picture() {
     local waited=0
-    until shows "$1"; do
+    until if [ "$1" = results ]; then shows_results; else shows "$1"; fi; do
         [ "$waited" -ge "$2" ] && { cp "$work/screen.png" "$work/last-screen.png" 2>/dev/null; return 1; }
         sleep 1
         waited=$((waited + 1))
@@ -113,10 +123,10 @@ done
 # Nothing is laid: once the laying time is out the coolant leaves the start and leaks at once. A held from
 # the start hurries it as soon as it runs.
 hold A
-wait_for_picture "$data/images/gameover.png" 180 || fail "level 1 did not end in the game-over picture"
+wait_for_picture results 180 || fail "level 1 did not end in its results box"
 hold
 sleep 0.5
-tap B 4 # the picture confirmed: the map again
+tap B 4 # the box confirmed: the map again
 tap Menu 3 # back to the main menu
 hold down
 sleep 2 # the highlight steps down to "exit" and stays there
