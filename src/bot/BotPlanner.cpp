@@ -1,6 +1,7 @@
 #include "bot/BotPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -24,8 +25,16 @@ constexpr long long kLoose = 10 * kDegree;  // per empty cell beside it
 // A front still warm when another leaks loses the level: weighed above its own way to 0.
 constexpr long long kWarmAtFirstLeak = 4 * kDegree;  // per degree
 constexpr long long kPerStep = 2 * kDegree;          // the cursor's way, per cell
-constexpr long long kPointWorth = 2;                 // points only break near ties
-constexpr long long kReplacing = 20 * kDegree;       // replacing throws a piece away and costs points
+// Points weigh enough that a route through pieces the player has to lay anyway earns its way: red pipe on the
+// way pays for the heat it brings, and a win that scores beats one that costs.
+constexpr long long kPointWorth = 100;  // per point, a tenth of a degree
+constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
+// A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
+constexpr long long kWaitingPassage = 50 * kDegree;
+constexpr int kPassageMs = 3000;  // a blue passage; enough to count passages by
+// A piece no route takes is thrown away as far from where the routes go on as it can be.
+constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEnough
+constexpr int kFarEnough = 6;
 
 BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     BotBoard::Cells taken;
@@ -43,6 +52,37 @@ int EmptyNeighbours(const BotBoard& board, int x, int y) {
         count += BotBoard::OnBoard(nx, ny) && board.At(nx, ny).state == PipeCell::State::Empty;
     }
     return count;
+}
+
+// Steps through empty cells from the nearest of `from` (by Index) to every cell, `cap` at most: a piece
+// thrown away far from where the routes go on leaves their way free.
+std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard& board, const std::vector<int>& from,
+                                                                 int cap) {
+    std::array<int, BotBoard::kSize * BotBoard::kSize> distance;
+    distance.fill(cap);
+    std::array<int, BotBoard::kSize * BotBoard::kSize> queue{};
+    int head = 0, tail = 0;
+    for (int index : from) {
+        if (distance[index] == 0) continue;
+        distance[index] = 0;
+        queue[tail++] = index;
+    }
+    while (head < tail) {
+        const int index = queue[head++];
+        const int x = index / BotBoard::kSize;
+        const int y = index % BotBoard::kSize;
+        if (distance[index] + 1 >= cap) continue;
+        for (int side : {Up, Right, Down, Left}) {
+            const int nx = x + BotBoard::StepX(side);
+            const int ny = y + BotBoard::StepY(side);
+            if (!BotBoard::OnBoard(nx, ny) || board.At(nx, ny).state != PipeCell::State::Empty) continue;
+            const int next = BotBoard::Index(nx, ny);
+            if (distance[next] <= distance[index] + 1) continue;
+            distance[next] = distance[index] + 1;
+            queue[tail++] = next;
+        }
+    }
+    return distance;
 }
 
 }  // namespace
@@ -97,6 +137,8 @@ long long BotPlanner::Judge(const BotBoard& board) const {
     int firstLeak = INT_MAX;
     int allWanted = 0;
     std::vector<int> routeEnds;
+    std::vector<int> leaks(fronts.size(), 0);
+    std::vector<int> finishes(fronts.size(), 0);
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         const BotBoard::Route& route = routes[i];
         if (route.peak >= kOverheated) worth -= kOverheat;
@@ -121,6 +163,24 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         int leakMs = 0;
         TemperatureIn(board, fronts[i], route, 0, false, leakMs);
         firstLeak = std::min(firstLeak, leakMs);
+        leaks[i] = leakMs;
+        finishes[i] = deficit > 0 ? leakMs + needed * kPassageMs : 0;
+    }
+    // A front at 0 must go on flowing until every other one is at 0 too: pipe that keeps it going, wanted
+    // as much as the cooling of the others.
+    if (fronts.size() > 1) {
+        const int lastFinish = *std::max_element(finishes.begin(), finishes.end());
+        for (std::size_t i = 0; i < fronts.size(); ++i) {
+            if (finishes[i] != 0 || lastFinish <= leaks[i]) continue;
+            const int waiting = (lastFinish - leaks[i] + kPassageMs - 1) / kPassageMs;
+            const BotBoard::Route& route = routes[i];
+            if (!route.CanGoOn()) {
+                worth -= waiting * kWaitingPassage * 4;
+                continue;
+            }
+            const int room = board.Room(route.nextX, route.nextY, taken, waiting + 2);
+            worth -= waiting * kWaitingPassage + std::max(0, waiting + 1 - room) * kNoRoom;
+        }
     }
     // Two routes that grow into the same space share it.
     if (routeEnds.size() > 1)
@@ -142,8 +202,10 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
     std::vector<std::pair<int, int>> urgentCells;
     std::vector<int> urgentMs;
     std::vector<int> urgentEntries;
-    for (const BotBoard::Front& front : board.GetFronts()) {
-        const BotBoard::Route route = board.Trace(front);
+    const std::vector<BotBoard::Route> allRoutes = board.TraceAll();
+    for (std::size_t f = 0; f < board.GetFronts().size(); ++f) {
+        const BotBoard::Front& front = board.GetFronts()[f];
+        const BotBoard::Route& route = allRoutes[f];
         if (!route.CanGoOn()) continue;
         int leakMs = 0;
         TemperatureIn(board, front, route, 0, false, leakMs);
@@ -159,6 +221,12 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
         }
         return false;
     };
+
+    std::vector<int> ends;
+    for (const auto& [x, y] : urgentCells) {
+        if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
+    }
+    const auto distance = DistancesFrom(board, ends, kFarEnough);
 
     Choice best;
     BotBoard trial = board;
@@ -180,7 +248,10 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             laid.entered = false;
             trial.Put(x, y, laid);
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
-            if (!replacing && !joinsARoute(x, y)) gain -= kLoose * EmptyNeighbours(board, x, y);
+            if (!replacing && !joinsARoute(x, y)) {
+                gain -= kLoose * EmptyNeighbours(board, x, y);
+                gain -= kNearRouteEnd * (kFarEnough - distance[BotBoard::Index(x, y)]);
+            }
             if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
             trial.Put(x, y, there);
             if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};
