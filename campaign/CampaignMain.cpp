@@ -43,10 +43,11 @@ namespace {
 using Options = BotOptions;
 
 int Usage() {
-    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
-                 "[--score S] [--show]\n"
-                 "       thermaze-bot --campaign [--seeds K] [--tries T] [--first-seed S] [--jobs J] [--csv FILE] "
-                 "[--score S]\n";
+    std::cerr
+        << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
+           "[--score S] [--show]\n"
+           "       thermaze-bot --campaign [--seeds K] [--tries T] [--first-seed S] [--jobs J] [--csv FILE] "
+           "[--score S]\n";
     return 2;
 }
 
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
         campaignruns::Report(options, parts, csv, summary);
         if (chdir("/") != 0) return 1;
         std::filesystem::remove_all(scratch, error);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         std::cout << summary.str();
         std::fprintf(stdout, "%d campaigns in %.1f s on %d workers\n", options.seeds, seconds, workers);
         return WriteOut(options.csv, csv.str()) && !failed ? 0 : 1;

@@ -30,14 +30,14 @@ struct LevelLine {
 };
 
 std::istream& operator>>(std::istream& in, LevelLine& line) {
-    return in >> line.campaign >> line.level >> line.tries >> line.won >> line.scoreBefore >> line.scoreAfter >>
-           line.overheat >> line.warm >> line.time;
+    return in >> line.campaign >> line.level >> line.tries >> line.won >> line.scoreBefore >>
+           line.scoreAfter >> line.overheat >> line.warm >> line.time;
 }
 
 std::ostream& operator<<(std::ostream& out, const LevelLine& line) {
     return out << line.campaign << ' ' << line.level << ' ' << line.tries << ' ' << line.won << ' '
-               << line.scoreBefore << ' ' << line.scoreAfter << ' ' << line.overheat << ' ' << line.warm << ' '
-               << line.time;
+               << line.scoreBefore << ' ' << line.scoreAfter << ' ' << line.overheat << ' ' << line.warm
+               << ' ' << line.time;
 }
 
 int LossesOf(const testsupport::CampaignStep& step, const char* why) {
@@ -65,10 +65,14 @@ void PlayShare(const BotOptions& options, int worker, int workers, const std::st
                           << " tries: " << (step.won ? "won" : "lost") << "\n"
                           << testsupport::DrawBotBoard(screen, played.GetInitialTemperature());
             }
-            const LevelLine line{campaign + 1,         level,
-                                 step.tries,           step.won ? 1 : 0,
-                                 step.scoreBefore,     step.scoreAfter,
-                                 LossesOf(step, "overheat"), LossesOf(step, "warm"),
+            const LevelLine line{campaign + 1,
+                                 level,
+                                 step.tries,
+                                 step.won ? 1 : 0,
+                                 step.scoreBefore,
+                                 step.scoreAfter,
+                                 LossesOf(step, "overheat"),
+                                 LossesOf(step, "warm"),
                                  LossesOf(step, "time")};
             out << line << '\n';
             out.flush();
@@ -94,8 +98,8 @@ void Report(const BotOptions& options, const std::vector<std::string>& partFiles
                   [](const LevelLine& a, const LevelLine& b) { return a.level < b.level; });
         for (const LevelLine& line : lines) {
             csv << line.campaign << ',' << line.level << ',' << line.tries << ',' << line.won << ','
-                << line.scoreBefore << ',' << line.scoreAfter << ',' << line.overheat << ',' << line.warm << ','
-                << line.time << '\n';
+                << line.scoreBefore << ',' << line.scoreAfter << ',' << line.overheat << ',' << line.warm
+                << ',' << line.time << '\n';
         }
         const LevelLine& last = lines.back();
         int tries = 0;

@@ -27,7 +27,7 @@ constexpr long long kWarmAtFirstLeak = 4 * kDegree;  // per degree
 constexpr long long kPerStep = 2 * kDegree;          // the cursor's way, per cell
 // Points weigh enough that a route through pieces the player has to lay anyway earns its way: red pipe on the
 // way pays for the heat it brings, and a win that scores beats one that costs.
-constexpr long long kPointWorth = 100;  // per point, a tenth of a degree
+constexpr long long kPointWorth = 100;          // per point, a tenth of a degree
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
 // A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
 constexpr long long kWaitingPassage = 50 * kDegree;
@@ -56,8 +56,8 @@ int EmptyNeighbours(const BotBoard& board, int x, int y) {
 
 // Steps through empty cells from the nearest of `from` (by Index) to every cell, `cap` at most: a piece
 // thrown away far from where the routes go on leaves their way free.
-std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard& board, const std::vector<int>& from,
-                                                                 int cap) {
+std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard& board,
+                                                                 const std::vector<int>& from, int cap) {
     std::array<int, BotBoard::kSize * BotBoard::kSize> distance;
     distance.fill(cap);
     std::array<int, BotBoard::kSize * BotBoard::kSize> queue{};
@@ -197,6 +197,50 @@ long long BotPlanner::Judge(const BotBoard& board) const {
 
 BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& piece, int cursorX,
                                       int cursorY) const {
+    Choice best;
+    for (const Choice& choice : Rank(board, piece, cursorX, cursorY)) {
+        if (!best.lay || choice.gain > best.gain) best = choice;
+    }
+    return best;
+}
+
+BotPlanner::Choice BotPlanner::ChooseAhead(const BotBoard& board, const PipeCell& piece, const PipeCell& next,
+                                           int cursorX, int cursorY, int breadth) const {
+    Choice best;
+    long long bestTotal = 0;
+    for (const Choice& choice : Shortlist(board, piece, cursorX, cursorY, breadth)) {
+        const long long total = choice.gain + GainAfter(board, piece, choice, next);
+        if (!best.lay || total > bestTotal) {
+            best = choice;
+            bestTotal = total;
+        }
+    }
+    return best;
+}
+
+std::vector<BotPlanner::Choice> BotPlanner::Shortlist(const BotBoard& board, const PipeCell& piece,
+                                                      int cursorX, int cursorY, int breadth) const {
+    std::vector<Choice> choices = Rank(board, piece, cursorX, cursorY);
+    const std::size_t kept = std::min(choices.size(), static_cast<std::size_t>(std::max(1, breadth)));
+    std::partial_sort(choices.begin(), choices.begin() + static_cast<long>(kept), choices.end(),
+                      [](const Choice& a, const Choice& b) { return a.gain > b.gain; });
+    choices.resize(kept);
+    return choices;
+}
+
+long long BotPlanner::GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
+                                const PipeCell& next) const {
+    BotBoard trial = board;
+    PipeCell laid = piece;
+    laid.state = PipeCell::State::Laid;
+    laid.entered = false;
+    trial.Put(choice.x, choice.y, laid);
+    const Choice then = Choose(trial, next, choice.x, choice.y);
+    return then.lay ? then.gain : 0;
+}
+
+std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const PipeCell& piece, int cursorX,
+                                                 int cursorY) const {
     const long long asItLies = Judge(board);
     // How long before each front reaches the cell where it would leak: a piece laid there later is too late.
     std::vector<std::pair<int, int>> urgentCells;
@@ -228,7 +272,8 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
 
-    Choice best;
+    std::vector<Choice> choices;
+    choices.reserve(BotBoard::kSize * BotBoard::kSize);
     BotBoard trial = board;
     for (int x = 0; x < BotBoard::kSize; ++x) {
         for (int y = 0; y < BotBoard::kSize; ++y) {
@@ -254,8 +299,8 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             }
             if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
             trial.Put(x, y, there);
-            if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};
+            choices.push_back(Choice{true, x, y, gain});
         }
     }
-    return best;
+    return choices;
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "bot/BotBoard.h"
-#include "core/Score.h"
 #include "bot/BotPlayer.h"
+#include "core/Score.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -119,7 +119,8 @@ BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scor
     return outcome;
 }
 
-CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, int maxTries, int scoreBefore) {
+CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, int maxTries,
+                          int scoreBefore) {
     CampaignStep step;
     step.scoreBefore = scoreBefore;
     step.scoreAfter = scoreBefore;
@@ -131,7 +132,8 @@ CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, 
         if (outcome.won) {
             // The panel holds the score within its limits, as a player's would.
             const long long after = static_cast<long long>(scoreBefore) + outcome.points;
-            step.scoreAfter = static_cast<int>(std::clamp<long long>(after, Score::kMinScore, Score::kMaxScore));
+            step.scoreAfter =
+                static_cast<int>(std::clamp<long long>(after, Score::kMinScore, Score::kMaxScore));
         } else {
             ++step.losses[outcome.loss];
         }

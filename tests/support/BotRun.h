@@ -37,7 +37,8 @@ struct CampaignStep {
     int scoreAfter = 0;
     std::map<std::string, int> losses;  // by BotOutcome::loss
 };
-CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, int maxTries, int scoreBefore);
+CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, int maxTries,
+                          int scoreBefore);
 
 // The board on `screen` as text, a cell three characters wide: its pipe's shape (a one-way piece as the arrow
 // of its exit, "S" a start tile, "#" a rock), its colour (b, g, y, r) and "*" once the coolant entered it;
