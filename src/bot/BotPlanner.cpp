@@ -35,6 +35,8 @@ constexpr int kPassageMs = 3000;  // a blue passage; enough to count passages by
 // A piece no route takes is thrown away as far from where the routes go on as it can be.
 constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEnough
 constexpr int kFarEnough = 6;
+// A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
+constexpr int kAmpleScore = 20000;
 
 BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     BotBoard::Cells taken;
@@ -271,6 +273,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
         if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
+    const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
 
     std::vector<Choice> choices;
     choices.reserve(BotBoard::kSize * BotBoard::kSize);
@@ -297,7 +300,13 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                 gain -= kLoose * EmptyNeighbours(board, x, y);
                 gain -= kNearRouteEnd * (kFarEnough - distance[BotBoard::Index(x, y)]);
             }
-            if (replacing) gain -= kReplacing + there.value / 2 * kPointWorth;
+            if (replacing) {
+                // A piece no route takes is charged half its value at the end anyway: thrown away now, it
+                // costs no more and frees its cell, as long as the score can bear it.
+                const bool junk = !onRoutes.test(BotBoard::Index(x, y));
+                const bool ample = board.GetScore() >= kAmpleScore;
+                gain -= kReplacing + (junk && ample ? 0 : there.value / 2 * kPointWorth);
+            }
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});
         }
