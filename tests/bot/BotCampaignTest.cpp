@@ -25,16 +25,16 @@ constexpr int kFewSeeds = 5;
 // tools/record-seeds.sh finds them all again and rewrites this table. They are the game's own seeds:
 // `thermaze --demo 76 --seed 211` deals level 76 as the bot is dealt it here.
 const int kFirstWinningSeed[kLevels] = {
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 1 to 10
-    1,  1,  1,  1,  1,  1,   1,   2,  1,   1,   // levels 11 to 20
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 21 to 30
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 31 to 40
-    1,  1,  1,  1,  1,  4,   4,   4,  4,   1,   // levels 41 to 50
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 51 to 60
-    1,  1,  1,  9,  1,  1,   1,   1,  1,   4,   // levels 61 to 70
-    4,  4,  4,  1,  1,  211, 344, 3,  4,   4,   // levels 71 to 80
-    4,  4,  4,  4,  8,  8,   3,   3,  90,  8,   // levels 81 to 90
-    83, 15, 15, 15, 90, 11,  11,  11, 211, 37,  // levels 91 to 100
+    1,  1,  1,  1,  1,   1,  1,   1,  1,   1,   // levels 1 to 10
+    1,  1,  1,  1,  4,   1,  1,   1,  1,   1,   // levels 11 to 20
+    1,  1,  1,  1,  1,   1,  1,   1,  1,   1,   // levels 21 to 30
+    1,  1,  1,  1,  1,   1,  1,   1,  1,   1,   // levels 31 to 40
+    1,  1,  1,  1,  1,   5,  5,   5,  5,   1,   // levels 41 to 50
+    1,  1,  1,  1,  1,   1,  1,   1,  1,   1,   // levels 51 to 60
+    1,  1,  1,  2,  1,   1,  1,   1,  1,   2,   // levels 61 to 70
+    2,  2,  1,  1,  1,   7,  197, 1,  1,   1,   // levels 71 to 80
+    1,  1,  1,  1,  7,   7,  7,   7,  42,  32,  // levels 81 to 90
+    90, 15, 15, 15, 148, 15, 15,  15, 232, 0,   // levels 91 to 100
 };
 
 // The last level has two fronts at 1999 and no blue pieces: after the start tile's 100 each front needs 38
