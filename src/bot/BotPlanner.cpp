@@ -27,6 +27,10 @@ constexpr long long kPerStep = 2 * kDegree;          // the cursor's way, per ce
 // Points weigh enough that a route through pieces the player has to lay anyway earns its way: red pipe on the
 // way pays for the heat it brings, and a win that scores beats one that costs.
 constexpr long long kPointWorth = 100;          // per point, a tenth of a degree
+// Brought into a level, a score that bears the cost of throwing away whatever stands in the shortest way to 0:
+// points then only break near ties.
+constexpr int kCarefreeScore = 100000;
+constexpr long long kPointWorthWhenCarefree = 2;
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
 // A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
 constexpr long long kWaitingPassage = 50 * kDegree;
@@ -88,6 +92,10 @@ std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard&
 
 }  // namespace
 
+long long BotPlanner::PointWorth() const {
+    return scoreBroughtIn >= kCarefreeScore ? kPointWorthWhenCarefree : kPointWorth;
+}
+
 int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
                               const BotBoard::Route& route, int ms, bool hurried, int& leakMs) {
     const int count = static_cast<int>(route.steps.size());
@@ -145,7 +153,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         if (route.peak >= rules::kOverheated) worth -= kOverheat;
         if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
-        worth += route.points * kPointWorth;
+        worth += route.points * PointWorth();
         const int needed = (deficit + 99) / 100;
         worth -= deficit * kDegree;
         if (deficit > 0 && !route.CanGoOn()) {
@@ -304,7 +312,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                 // costs no more and frees its cell, as long as the score can bear it.
                 const bool junk = !onRoutes.test(BotBoard::Index(x, y));
                 const bool ample = board.GetScore() >= kAmpleScore;
-                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * kPointWorth);
+                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * PointWorth());
             }
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});

@@ -32,6 +32,10 @@ public:
     long long GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
                         const PipeCell& next) const;
 
+    // The score on the panel when the level started: with an ample one brought in, the level's win counts
+    // for more than what its pieces earn or cost.
+    void SetScoreBroughtIn(int score) { scoreBroughtIn = score; }
+
     // The board's worth as it lies.
     long long Judge(const BotBoard& board) const;
     // Every front reaches 0 and is still at 0 when the first one leaks, through the pipes as they lie;
@@ -39,9 +43,12 @@ public:
     bool WinsAsIs(const BotBoard& board, bool hurried) const;
 
 private:
+    long long PointWorth() const;
     // Every cell `piece` may be laid on, with its gain.
     std::vector<Choice> Rank(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
     // The front's temperature `ms` from now along its route; the ms until it leaks through `leakMs`.
     static int TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
                              const BotBoard::Route& route, int ms, bool hurried, int& leakMs);
+
+    int scoreBroughtIn = 0;
 };

@@ -49,7 +49,8 @@ bool SamePosition(const BotBoard& a, const BotBoard& b) {
 
 BotPlayer::BotPlayer(int temperature) : initialTemperature(temperature) {}
 
-void BotPlayer::StartLevel(const PlayScreen&) {
+void BotPlayer::StartLevel(const PlayScreen& screen) {
+    planner.SetScoreBroughtIn(BotBoard::Read(screen, initialTemperature).GetScore());
     actedYet = false;
     hurried = false;
     gaveUp = false;
