@@ -27,8 +27,9 @@ constexpr long long kPerStep = 2 * kDegree;          // the cursor's way, per ce
 // Points weigh enough that a route through pieces the player has to lay anyway earns its way: red pipe on the
 // way pays for the heat it brings, and a win that scores beats one that costs.
 constexpr long long kPointWorth = 100;          // per point, a tenth of a degree
-// Brought into a level, a score that bears the cost of throwing away whatever stands in the shortest way to 0:
-// points then only break near ties.
+// Fronts that start past the second warning have no heat to spare for the pieces that pay: brought into such
+// a level, a score that bears the cost of throwing away whatever stands in the shortest way to 0 makes points
+// only break near ties.
 constexpr int kCarefreeScore = 100000;
 constexpr long long kPointWorthWhenCarefree = 2;
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
@@ -92,8 +93,10 @@ std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard&
 
 }  // namespace
 
-long long BotPlanner::PointWorth() const {
-    return scoreBroughtIn >= kCarefreeScore ? kPointWorthWhenCarefree : kPointWorth;
+long long BotPlanner::PointWorth(const BotBoard& board) const {
+    const bool carefree =
+        scoreBroughtIn >= kCarefreeScore && board.GetInitialTemperature() >= rules::kSecondWarning;
+    return carefree ? kPointWorthWhenCarefree : kPointWorth;
 }
 
 int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
@@ -153,7 +156,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         if (route.peak >= rules::kOverheated) worth -= kOverheat;
         if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
-        worth += route.points * PointWorth();
+        worth += route.points * PointWorth(board);
         const int needed = (deficit + 99) / 100;
         worth -= deficit * kDegree;
         if (deficit > 0 && !route.CanGoOn()) {
@@ -312,7 +315,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                 // costs no more and frees its cell, as long as the score can bear it.
                 const bool junk = !onRoutes.test(BotBoard::Index(x, y));
                 const bool ample = board.GetScore() >= kAmpleScore;
-                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * PointWorth());
+                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * PointWorth(board));
             }
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});

@@ -32,8 +32,8 @@ public:
     long long GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
                         const PipeCell& next) const;
 
-    // The score on the panel when the level started: with an ample one brought in, the level's win counts
-    // for more than what its pieces earn or cost.
+    // The score on the panel when the level started: with an ample one brought into a level whose fronts
+    // start near overheating, the level's win counts for more than what its pieces earn or cost.
     void SetScoreBroughtIn(int score) { scoreBroughtIn = score; }
 
     // The board's worth as it lies.
@@ -43,7 +43,7 @@ public:
     bool WinsAsIs(const BotBoard& board, bool hurried) const;
 
 private:
-    long long PointWorth() const;
+    long long PointWorth(const BotBoard& board) const;
     // Every cell `piece` may be laid on, with its gain.
     std::vector<Choice> Rank(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
     // The front's temperature `ms` from now along its route; the ms until it leaks through `leakMs`.
