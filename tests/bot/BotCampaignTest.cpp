@@ -34,7 +34,7 @@ const int kFirstWinningSeed[kLevels] = {
     1,  1,  1,  2,  1,   1,  1,   1,  1,   2,   // levels 61 to 70
     2,  2,  1,  1,  1,   7,  197, 1,  1,   1,   // levels 71 to 80
     1,  1,  1,  1,  7,   7,  7,   7,  42,  32,  // levels 81 to 90
-    90, 15, 15, 15, 148, 15, 15,  15, 232, 0,   // levels 91 to 100
+    90, 15, 15, 15, 148, 15, 15,  15, 232, 33,  // levels 91 to 100
 };
 
 // The last level has two fronts at 1999 and no blue pieces: after the start tile's 100 each front needs 38
