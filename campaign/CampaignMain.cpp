@@ -1,14 +1,18 @@
 // thermaze-bot: the bot plays campaign levels headless, on the test harness's clock, input and random
 // numbers, and writes a row per level: how often it won over a fixed set of seeds, the median score of the
-// wins and why the losses were lost. Levels are shared among worker processes (each a game of its own,
-// singletons and all), one per processor unless told otherwise.
+// wins and why the losses were lost. Levels (or campaigns) are shared among worker processes (each a game of
+// its own, singletons and all), one per processor unless told otherwise.
 //
 //   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--score S] [--show]
 //                [--record DIR]
+//   thermaze-bot --campaign [--seeds K] [--tries T] [--first-seed S] [--jobs J] [--csv FILE] [--score S]
 //
 // --score puts S points on the panel before each level, as a player brings from the levels before: they pay
 // for replacing pieces. --show writes each level's last board to standard error, with the fronts' routes: why
 // the bot lost. --record writes each play's replay to DIR/level-N-seed-S.replay, for `thermaze --replay`.
+// --campaign plays K whole campaigns instead, from a fresh game's 500 points (or --score's) through the levels
+// in map order, the score carried, a lost level tried again at its next seed up to T times (40 unless told); a
+// row per campaign and level, and a line per campaign saying how far it got.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "campaign/BotOptions.h"
+#include "campaign/CampaignRuns.h"
+#include "core/Score.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -37,21 +44,14 @@
 
 namespace {
 
-struct Options {
-    int firstLevel = 1;
-    int lastLevel = kCampaignLevels;
-    int seeds = 20;
-    int firstSeed = 1;
-    int jobs = 0;  // 0: one per processor
-    std::string csv;
-    bool show = false;
-    int score = 0;             // on the panel before each level
-    std::string recordFolder;  // empty: no replays written
-};
+using Options = BotOptions;
 
 int Usage() {
-    std::cerr << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
-                 "[--score S] [--show] [--record DIR]\n";
+    std::cerr
+        << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
+           "[--score S] [--show] [--record DIR]\n"
+           "       thermaze-bot --campaign [--seeds K] [--tries T] [--first-seed S] [--jobs J] [--csv FILE] "
+           "[--score S]\n";
     return 2;
 }
 
@@ -64,10 +64,15 @@ bool ReadNumber(const char* text, int low, int high, int& value) {
 }
 
 bool ReadOptions(int argc, char** argv, Options& options) {
+    bool scoreGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--show") {
             options.show = true;
+            continue;
+        }
+        if (option == "--campaign") {
+            options.campaign = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -83,7 +88,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         } else if (option == "--jobs") {
             if (!ReadNumber(value, 1, 64, options.jobs)) return false;
         } else if (option == "--score") {
-            if (!ReadNumber(value, 0, 1000000, options.score)) return false;
+            if (!ReadNumber(value, Score::kMinScore, Score::kMaxScore, options.score)) return false;
+            scoreGiven = true;
+        } else if (option == "--tries") {
+            if (!ReadNumber(value, 1, 100000, options.tries)) return false;
         } else if (option == "--csv") {
             options.csv = value;
         } else if (option == "--record") {
@@ -92,6 +100,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
+    if (options.campaign && !scoreGiven) options.score = Score::Instance().GetValue();  // a fresh game's
     return true;
 }
 
@@ -161,6 +170,18 @@ void WriteCsv(std::ostream& out, const Options& options, std::map<int, LevelRow>
     }
 }
 
+// The CSV to `path`, or to standard output when none was given.
+bool WriteOut(const std::string& path, const std::string& text) {
+    if (path.empty()) {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream out(path);
+    out << text;
+    if (!out) std::cerr << "cannot write " << path << "\n";
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,11 +215,17 @@ int main(int argc, char** argv) {
         return (scratch / ("part-" + std::to_string(worker))).string();
     };
 
+    // A campaign is played in order: no more workers than campaigns.
+    if (options.campaign) workers = std::min(workers, options.seeds);
     std::vector<pid_t> children;
     for (int worker = 0; worker < workers; ++worker) {
         const pid_t child = fork();
         if (child == 0) {
-            PlayShare(options, worker, workers, partFile(worker));
+            if (options.campaign) {
+                campaignruns::PlayShare(options, worker, workers, partFile(worker));
+            } else {
+                PlayShare(options, worker, workers, partFile(worker));
+            }
             std::_Exit(0);
         }
         children.push_back(child);
@@ -208,6 +235,20 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(child, &status, 0);
         failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+
+    if (options.campaign) {
+        std::vector<std::string> parts;
+        for (int worker = 0; worker < workers; ++worker) parts.push_back(partFile(worker));
+        std::ostringstream csv, summary;
+        campaignruns::Report(options, parts, csv, summary);
+        if (chdir("/") != 0) return 1;
+        std::filesystem::remove_all(scratch, error);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        std::cout << summary.str();
+        std::fprintf(stdout, "%d campaigns in %.1f s on %d workers\n", options.seeds, seconds, workers);
+        return WriteOut(options.csv, csv.str()) && !failed ? 0 : 1;
     }
 
     std::map<int, LevelRow> rows;
@@ -229,16 +270,9 @@ int main(int argc, char** argv) {
     if (chdir("/") != 0) return 1;
     std::filesystem::remove_all(scratch, error);
 
-    if (options.csv.empty()) {
-        WriteCsv(std::cout, options, rows);
-    } else {
-        std::ofstream out(options.csv);
-        WriteCsv(out, options, rows);
-        if (!out) {
-            std::cerr << "cannot write " << options.csv << "\n";
-            return 1;
-        }
-    }
+    std::ostringstream csv;
+    WriteCsv(csv, options, rows);
+    if (!WriteOut(options.csv, csv.str())) return 1;
     int levels = 0, wonEvery = 0, neverWon = 0;
     for (auto& [level, row] : rows) {
         ++levels;

@@ -24,13 +24,13 @@ level-001-won                   1   1   0
 level-003-won                   3   1   0
 level-008-won                   8   1   0
 level-030-red-pipes-won         30  1   0
-level-060-won-below-zero        60  2   0
-level-026-lost-warm             26  2   0
-level-060-lost-warm             60  4   0
-level-015-two-fronts-won        15  1   0
+level-060-won-below-zero        60  4   0
+level-026-lost-warm             26  18  0
+level-060-lost-warm             60  5   0
+level-015-two-fronts-won        15  4   0
 level-015-two-fronts-lost-warm  15  3   0
-level-018-two-fronts-won        18  2   0
+level-018-two-fronts-won        18  1   0
 level-064-two-fronts-lost-warm  64  1   0
-level-076-two-fronts-won        76  211 0
-level-100-two-fronts-won-paid   100 37  100000
+level-076-two-fronts-won        76  7   0
+level-100-two-fronts-won-paid   100 33  100000
 PLAYS

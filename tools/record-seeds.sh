@@ -1,6 +1,6 @@
 #!/bin/sh
 # Finds each campaign level's first winning seed again and rewrites kFirstWinningSeed in
-# tests/bot/BotCampaignTest.cpp: the bot plays every level at seeds 1 to 20, then the levels it has not won
+# tests/support/FirstWinningSeeds.h: the bot plays every level at seeds 1 to 20, then the levels it has not won
 # at further seeds, 60 at a time, up to 600. The last level is played with 100,000 points on the panel, as the
 # test plays it. Run it after a change to the rules, the deals or the bot; a level not won at any seed keeps
 # a 0 in the table and is named at the end.
@@ -41,7 +41,7 @@ while [ "$seed" -le 600 ]; do
     seed=$((seed + 60))
 done
 
-/usr/bin/python3 - "$work/found" tests/bot/BotCampaignTest.cpp <<'PY'
+/usr/bin/python3 - "$work/found" tests/support/FirstWinningSeeds.h <<'PY'
 import re, sys
 found = {}
 for line in open(sys.argv[1]):
@@ -57,8 +57,8 @@ for row in range(10):
     lines.append('    ' + ' '.join(cell.ljust(widths[col] + 1) for col, cell in enumerate(cells)).rstrip())
 longest = max(len(line) for line in lines)
 rows = [f'{line.ljust(longest)}  // levels {row * 10 + 1} to {row * 10 + 10}' for row, line in enumerate(lines)]
-table = 'const int kFirstWinningSeed[kLevels] = {\n' + '\n'.join(rows) + '\n};'
-text, count = re.subn(r'const int kFirstWinningSeed\[kLevels\] = \{.*?\n\};', table, text, flags=re.S)
+table = 'inline constexpr int kFirstWinningSeed[kCampaignLevels] = {\n' + '\n'.join(rows) + '\n};'
+text, count = re.subn(r'inline constexpr int kFirstWinningSeed\[kCampaignLevels\] = \{.*?\n\};', table, text, flags=re.S)
 if count != 1:
     sys.exit('record-seeds: no kFirstWinningSeed table in ' + path)
 open(path, 'w').write(text)

@@ -1,6 +1,7 @@
 #include "bot/BotPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -23,8 +24,23 @@ constexpr long long kLoose = 10 * kDegree;  // per empty cell beside it
 // A front still warm when another leaks loses the level: weighed above its own way to 0.
 constexpr long long kWarmAtFirstLeak = 4 * kDegree;  // per degree
 constexpr long long kPerStep = 2 * kDegree;          // the cursor's way, per cell
-constexpr long long kPointWorth = 2;                 // points only break near ties
-constexpr long long kReplacing = 20 * kDegree;       // replacing throws a piece away and costs points
+// Points weigh enough that a route through pieces the player has to lay anyway earns its way: red pipe on the
+// way pays for the heat it brings, and a win that scores beats one that costs.
+constexpr long long kPointWorth = 100;          // per point, a tenth of a degree
+// Fronts that start past the second warning have no heat to spare for the pieces that pay: brought into such
+// a level, a score that bears the cost of throwing away whatever stands in the shortest way to 0 makes points
+// only break near ties.
+constexpr int kCarefreeScore = 100000;
+constexpr long long kPointWorthWhenCarefree = 2;
+constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
+// A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
+constexpr long long kWaitingPassage = 50 * kDegree;
+constexpr int kPassageMs = 3000;  // a blue passage; enough to count passages by
+// A piece no route takes is thrown away as far from where the routes go on as it can be.
+constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEnough
+constexpr int kFarEnough = 6;
+// A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
+constexpr int kAmpleScore = 20000;
 
 BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     BotBoard::Cells taken;
@@ -44,7 +60,44 @@ int EmptyNeighbours(const BotBoard& board, int x, int y) {
     return count;
 }
 
+// Steps through empty cells from the nearest of `from` (by Index) to every cell, `cap` at most: a piece
+// thrown away far from where the routes go on leaves their way free.
+std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard& board,
+                                                                 const std::vector<int>& from, int cap) {
+    std::array<int, BotBoard::kSize * BotBoard::kSize> distance;
+    distance.fill(cap);
+    std::array<int, BotBoard::kSize * BotBoard::kSize> queue{};
+    int head = 0, tail = 0;
+    for (int index : from) {
+        if (distance[index] == 0) continue;
+        distance[index] = 0;
+        queue[tail++] = index;
+    }
+    while (head < tail) {
+        const int index = queue[head++];
+        const int x = index / BotBoard::kSize;
+        const int y = index % BotBoard::kSize;
+        if (distance[index] + 1 >= cap) continue;
+        for (int side : {Up, Right, Down, Left}) {
+            const int nx = x + BotBoard::StepX(side);
+            const int ny = y + BotBoard::StepY(side);
+            if (!BotBoard::OnBoard(nx, ny) || board.At(nx, ny).state != PipeCell::State::Empty) continue;
+            const int next = BotBoard::Index(nx, ny);
+            if (distance[next] <= distance[index] + 1) continue;
+            distance[next] = distance[index] + 1;
+            queue[tail++] = next;
+        }
+    }
+    return distance;
+}
+
 }  // namespace
+
+long long BotPlanner::PointWorth(const BotBoard& board) const {
+    const bool carefree =
+        scoreBroughtIn >= kCarefreeScore && board.GetInitialTemperature() >= rules::kSecondWarning;
+    return carefree ? kPointWorthWhenCarefree : kPointWorth;
+}
 
 int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
                               const BotBoard::Route& route, int ms, bool hurried, int& leakMs) {
@@ -96,12 +149,14 @@ long long BotPlanner::Judge(const BotBoard& board) const {
     int firstLeak = INT_MAX;
     int allWanted = 0;
     std::vector<int> routeEnds;
+    std::vector<int> leaks(fronts.size(), 0);
+    std::vector<int> finishes(fronts.size(), 0);
     for (std::size_t i = 0; i < fronts.size(); ++i) {
         const BotBoard::Route& route = routes[i];
         if (route.peak >= rules::kOverheated) worth -= kOverheat;
         if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
-        worth += route.points * kPointWorth;
+        worth += route.points * PointWorth(board);
         const int needed = (deficit + 99) / 100;
         worth -= deficit * kDegree;
         if (deficit > 0 && !route.CanGoOn()) {
@@ -120,6 +175,24 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         int leakMs = 0;
         TemperatureIn(board, fronts[i], route, 0, false, leakMs);
         firstLeak = std::min(firstLeak, leakMs);
+        leaks[i] = leakMs;
+        finishes[i] = deficit > 0 ? leakMs + needed * kPassageMs : 0;
+    }
+    // A front at 0 must go on flowing until every other one is at 0 too: pipe that keeps it going, wanted
+    // as much as the cooling of the others.
+    if (fronts.size() > 1) {
+        const int lastFinish = *std::max_element(finishes.begin(), finishes.end());
+        for (std::size_t i = 0; i < fronts.size(); ++i) {
+            if (finishes[i] != 0 || lastFinish <= leaks[i]) continue;
+            const int waiting = (lastFinish - leaks[i] + kPassageMs - 1) / kPassageMs;
+            const BotBoard::Route& route = routes[i];
+            if (!route.CanGoOn()) {
+                worth -= waiting * kWaitingPassage * 4;
+                continue;
+            }
+            const int room = board.Room(route.nextX, route.nextY, taken, waiting + 2);
+            worth -= waiting * kWaitingPassage + std::max(0, waiting + 1 - room) * kNoRoom;
+        }
     }
     // Two routes that grow into the same space share it.
     if (routeEnds.size() > 1)
@@ -136,13 +209,59 @@ long long BotPlanner::Judge(const BotBoard& board) const {
 
 BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& piece, int cursorX,
                                       int cursorY) const {
+    Choice best;
+    for (const Choice& choice : Rank(board, piece, cursorX, cursorY)) {
+        if (!best.lay || choice.gain > best.gain) best = choice;
+    }
+    return best;
+}
+
+BotPlanner::Choice BotPlanner::ChooseAhead(const BotBoard& board, const PipeCell& piece, const PipeCell& next,
+                                           int cursorX, int cursorY, int breadth) const {
+    Choice best;
+    long long bestTotal = 0;
+    for (const Choice& choice : Shortlist(board, piece, cursorX, cursorY, breadth)) {
+        const long long total = choice.gain + GainAfter(board, piece, choice, next);
+        if (!best.lay || total > bestTotal) {
+            best = choice;
+            bestTotal = total;
+        }
+    }
+    return best;
+}
+
+std::vector<BotPlanner::Choice> BotPlanner::Shortlist(const BotBoard& board, const PipeCell& piece,
+                                                      int cursorX, int cursorY, int breadth) const {
+    std::vector<Choice> choices = Rank(board, piece, cursorX, cursorY);
+    const std::size_t kept = std::min(choices.size(), static_cast<std::size_t>(std::max(1, breadth)));
+    std::partial_sort(choices.begin(), choices.begin() + static_cast<long>(kept), choices.end(),
+                      [](const Choice& a, const Choice& b) { return a.gain > b.gain; });
+    choices.resize(kept);
+    return choices;
+}
+
+long long BotPlanner::GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
+                                const PipeCell& next) const {
+    BotBoard trial = board;
+    PipeCell laid = piece;
+    laid.state = PipeCell::State::Laid;
+    laid.entered = false;
+    trial.Put(choice.x, choice.y, laid);
+    const Choice then = Choose(trial, next, choice.x, choice.y);
+    return then.lay ? then.gain : 0;
+}
+
+std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const PipeCell& piece, int cursorX,
+                                                 int cursorY) const {
     const long long asItLies = Judge(board);
     // How long before each front reaches the cell where it would leak: a piece laid there later is too late.
     std::vector<std::pair<int, int>> urgentCells;
     std::vector<int> urgentMs;
     std::vector<int> urgentEntries;
-    for (const BotBoard::Front& front : board.GetFronts()) {
-        const BotBoard::Route route = board.Trace(front);
+    const std::vector<BotBoard::Route> allRoutes = board.TraceAll();
+    for (std::size_t f = 0; f < board.GetFronts().size(); ++f) {
+        const BotBoard::Front& front = board.GetFronts()[f];
+        const BotBoard::Route& route = allRoutes[f];
         if (!route.CanGoOn()) continue;
         int leakMs = 0;
         TemperatureIn(board, front, route, 0, false, leakMs);
@@ -159,7 +278,15 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
         return false;
     };
 
-    Choice best;
+    std::vector<int> ends;
+    for (const auto& [x, y] : urgentCells) {
+        if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
+    }
+    const auto distance = DistancesFrom(board, ends, kFarEnough);
+    const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
+
+    std::vector<Choice> choices;
+    choices.reserve(BotBoard::kSize * BotBoard::kSize);
     BotBoard trial = board;
     for (int x = 0; x < BotBoard::kSize; ++x) {
         for (int y = 0; y < BotBoard::kSize; ++y) {
@@ -179,11 +306,20 @@ BotPlanner::Choice BotPlanner::Choose(const BotBoard& board, const PipeCell& pie
             laid.entered = false;
             trial.Put(x, y, laid);
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
-            if (!replacing && !joinsARoute(x, y)) gain -= kLoose * EmptyNeighbours(board, x, y);
-            if (replacing) gain -= kReplacing + rules::ReplacingCost(there.value) * kPointWorth;
+            if (!replacing && !joinsARoute(x, y)) {
+                gain -= kLoose * EmptyNeighbours(board, x, y);
+                gain -= kNearRouteEnd * (kFarEnough - distance[BotBoard::Index(x, y)]);
+            }
+            if (replacing) {
+                // A piece no route takes is charged half its value at the end anyway: thrown away now, it
+                // costs no more and frees its cell, as long as the score can bear it.
+                const bool junk = !onRoutes.test(BotBoard::Index(x, y));
+                const bool ample = board.GetScore() >= kAmpleScore;
+                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * PointWorth(board));
+            }
             trial.Put(x, y, there);
-            if (!best.lay || gain > best.gain) best = Choice{true, x, y, gain};
+            choices.push_back(Choice{true, x, y, gain});
         }
     }
-    return best;
+    return choices;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "bot/BotBoard.h"
 #include "bot/PipeCell.h"
 
@@ -19,6 +21,20 @@ public:
     // The cell for `piece`, reached by the cursor from (cursorX, cursorY) one step per 150 ms; a laid piece
     // is replaced only when the board's score pays for it.
     Choice Choose(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
+    // The same with the next piece of the queue in view: of the `breadth` best cells for `piece`, the one
+    // after which `next` gains most.
+    Choice ChooseAhead(const BotBoard& board, const PipeCell& piece, const PipeCell& next, int cursorX,
+                       int cursorY, int breadth) const;
+    // ChooseAhead in parts, each about the cost of one Choose, for a bot that thinks across frames: the
+    // `breadth` best cells for `piece`, best first; then, for one of them, what `next` gains after it.
+    std::vector<Choice> Shortlist(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY,
+                                  int breadth) const;
+    long long GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
+                        const PipeCell& next) const;
+
+    // The score on the panel when the level started: with an ample one brought into a level whose fronts
+    // start near overheating, the level's win counts for more than what its pieces earn or cost.
+    void SetScoreBroughtIn(int score) { scoreBroughtIn = score; }
 
     // The board's worth as it lies.
     long long Judge(const BotBoard& board) const;
@@ -27,7 +43,12 @@ public:
     bool WinsAsIs(const BotBoard& board, bool hurried) const;
 
 private:
+    long long PointWorth(const BotBoard& board) const;
+    // Every cell `piece` may be laid on, with its gain.
+    std::vector<Choice> Rank(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
     // The front's temperature `ms` from now along its route; the ms until it leaks through `leakMs`.
     static int TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
                              const BotBoard::Route& route, int ms, bool hurried, int& leakMs);
+
+    int scoreBroughtIn = 0;
 };

@@ -37,8 +37,30 @@ private:
         int cursorY = 0;
     };
 
+    // Where the bot means to lay the piece in hand, thought out over a few frames after each action: the
+    // cells best for it now, then one frame for each of them weighing what the queue's next piece gains after
+    // it.
+    struct Plan {
+        BotBoard
+            board;  // as it was seen; the plan holds while its cells, the piece in hand and the cursor stay
+        PipeCell piece;
+        int cursorX = 0;  // where the cursor stood: the way to each cell is part of its worth
+        int cursorY = 0;
+        std::optional<PipeCell> next;
+        std::vector<BotPlanner::Choice> shortlist;
+        std::size_t weighed = 0;
+        BotPlanner::Choice best;
+        long long bestTotal = 0;
+        bool Done() const { return weighed >= shortlist.size(); }
+    };
+
     // The one action due now, if any.
     bool ChooseAction(const PlayScreen& screen, PlayIntent& action);
+    // Starts a plan for what the screen shows, unless the plan there is still good; true when it started one.
+    bool StartPlan(const BotBoard& board, const PipeCell& piece, const PlayScreen& screen);
+    bool PlanHolds(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
+    // One frame's part of the plan under way; false when there was none left to do.
+    bool ThinkOn();
     bool StillIdle(const BotBoard& board, const PipeCell& piece, int cursorX, int cursorY) const;
 
     int initialTemperature;
@@ -51,4 +73,6 @@ private:
     bool hurried = false;
     int actions = 0;
     std::optional<IdleSight> idle;
+    std::optional<Plan> plan;
+    bool lookedSinceAction = false;
 };

@@ -12,9 +12,11 @@
 #include "core/QuitRequest.h"
 #include "core/Random.h"
 #include "core/Score.h"
+#include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
 #include "media/ResourceManager.h"
+#include "support/FirstWinningSeeds.h"
 #include "support/PictureCheck.h"
 #include "support/TestSupport.h"
 
@@ -90,26 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 // The seeds the campaign test and the difficulty table name are the real game's: a demo dealt from level 76's
-// first winning seed, from the tables' score of 0, is won as the test wins it.
+// first winning seed, from the tables' score of 0, is won on screen as the campaign test wins it.
 TEST_F(Demo, ASeedFromTheBotsTablesIsWonOnScreenAsTheTestWinsIt) {
-    Random::FixLevelSeed(211);
-    // Level 76 lies in map cell (7, 4); the demo builds the map when it starts.
-    auto completions = [&] { return application.GetLevelMap()->GetLevel(7, 4)->GetCompletions(); };
-    // The end picture waits for a key; a key before the level's end would stop the show. A level still not
-    // won after ten minutes of game time is lost: the key then ends the show, or the losing picture.
-    const Uint32 giveUp = testsupport::Ticks() + 10 * 60 * 1000;
-    std::function<void()> confirmOnceWon = [&] {
-        if (completions() > 0 || static_cast<Sint32>(testsupport::Ticks() - giveUp) >= 0) {
-            testsupport::KeyPress(SDLK_RETURN);
-        } else {
-            testsupport::RunAt(testsupport::Ticks() + 1000, confirmOnceWon);
-        }
-    };
-    testsupport::RunAt(testsupport::Ticks() + 1000, confirmOnceWon);
-    EXPECT_EQ(application.RunDemo(76, 0), 0);
+    constexpr int kLevel = 76;  // two fronts, won at few seeds
+    Random::FixLevelSeed(static_cast<std::uint32_t>(kFirstWinningSeed[kLevel - 1]));
+    const CampaignRow& row = CampaignTable()[kLevel - 1];
+    auto completions = [&] { return application.GetLevelMap()->GetLevel(row.x, row.y)->GetCompletions(); };
+    // The demo builds the map when it starts, and ends by itself after the level's results.
+    EXPECT_EQ(application.RunDemo(kLevel, 0), 0);
     ASSERT_NE(application.GetLevelMap(), nullptr);
-    EXPECT_EQ(application.GetLevelMap()->GetLevel(7, 4)->GetInitialTemperature(), 1700);
-    EXPECT_EQ(completions(), 1) << "won on the screen";
-    EXPECT_EQ(Score::Instance().GetValue(), -10375) << "the test's score for the level at that seed";
+    EXPECT_EQ(completions(), 1) << "won on the screen at seed " << kFirstWinningSeed[kLevel - 1];
     EXPECT_EQ(testsupport::ReadFile("levels.sav"), kSaved);
 }

@@ -16,7 +16,7 @@
 #   demo         under Xvfb: "--demo 1" plays level 1 by itself, shows its results box and ends by itself with
 #                status 0, and no file has been written beside the data or at home
 #   replay       under Xvfb: "--replay" plays tests/replays/level-001-won.replay at its own pace, ends by itself
-#                with "replay: level 1, won, score 400" on standard output and status 0; the same file cut
+#                with "replay: level 1, won, score S" (S as recorded) on standard output and status 0; the file cut
 #                short is refused with one line and status 2; neither run writes a file
 #   settings     under Xvfb: the settings screen raises the music a step, the game ends, settings.conf beside
 #                levels.sav holds it; started again, a click on the row's arrow gives the next step (the value
@@ -309,7 +309,9 @@ case "$case_name" in
         wait "$game_pid"
         status=$?
         game_pid=""
-        grep -qxF "replay: level 1, won, score 400" "$work/out" || fail "standard output: $(cat "$work/out")"
+        # The file's last line, "end won S", is the outcome it was recorded with.
+        recorded_score="$(tail -n 1 "$recorded" | cut -d' ' -f3)"
+        grep -qxF "replay: level 1, won, score $recorded_score" "$work/out" || fail "standard output: $(cat "$work/out")"
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         (cd "$run" && exec "${launcher[@]}" "$binary" --replay "$work/damaged.replay") 2>"$work/err" >"$work/out"
         status=$?

@@ -22,6 +22,7 @@
 #include "play/ReplayPlayer.h"
 #include "play/ReplayRecorder.h"
 #include "support/BotRun.h"
+#include "support/FirstWinningSeeds.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -123,10 +124,11 @@ TEST_P(RecordedPlay, ReplayedUnderTheRecorderGivesTheSameReplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, RecordedPlay,
-                         testing::Values(PlayCase{"LevelOneWon", 1, 1, true},
+                         // The won plays at the levels' first winning seeds, which follow the bot when it changes.
+                         testing::Values(PlayCase{"LevelOneWon", 1, kFirstWinningSeed[0], true},
                                          PlayCase{"TwoFrontsLostWarm", 15, 3, false},
-                                         PlayCase{"TwoFrontsWon", 18, 2, true},
-                                         PlayCase{"RedPipesWon", 30, 1, true}),
+                                         PlayCase{"TwoFrontsWon", 18, kFirstWinningSeed[17], true},
+                                         PlayCase{"RedPipesWon", 30, kFirstWinningSeed[29], true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ReplayOnGame : public testing::Test {

@@ -13,6 +13,7 @@
 #include "levels/LevelMap.h"
 #include "play/PlayScreen.h"
 #include "support/BotRun.h"
+#include "support/FirstWinningSeeds.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ constexpr int kLevels = kCampaignLevels;
 constexpr int kLevelsPerCase = 10;
 constexpr int kFewSeeds = 5;
 
-// The first seed at which the campaign command saw the bot win each level: `thermaze-bot --level all
-// --seeds 20`, then seeds 21 to 600 for the levels not yet won (76, 77 and 99 first at seeds 211 to 344).
-// tools/record-seeds.sh finds them all again and rewrites this table. They are the game's own seeds:
-// `thermaze --demo 76 --seed 211` deals level 76 as the bot is dealt it here.
-const int kFirstWinningSeed[kLevels] = {
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 1 to 10
-    1,  1,  1,  1,  1,  1,   1,   2,  1,   1,   // levels 11 to 20
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 21 to 30
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 31 to 40
-    1,  1,  1,  1,  1,  4,   4,   4,  4,   1,   // levels 41 to 50
-    1,  1,  1,  1,  1,  1,   1,   1,  1,   1,   // levels 51 to 60
-    1,  1,  1,  9,  1,  1,   1,   1,  1,   4,   // levels 61 to 70
-    4,  4,  4,  1,  1,  211, 344, 3,  4,   4,   // levels 71 to 80
-    4,  4,  4,  4,  8,  8,   3,   3,  90,  8,   // levels 81 to 90
-    83, 15, 15, 15, 90, 11,  11,  11, 211, 37,  // levels 91 to 100
-};
 
 // The last level has two fronts at 1999 and no blue pieces: after the start tile's 100 each front needs 38
 // passages of green pipe, from a mix one third green, on the 93 free cells. The bot fills the board with the

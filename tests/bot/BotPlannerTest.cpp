@@ -59,13 +59,16 @@ std::vector<PositionCase> Cases() {
          0,
          {4, 3},
          false},
-        {"ARedPipeNeverHeatsTheFront",
-         [] { return Position(300, 3, 3, Right, {}); },
+        // A red pipe on the way earns ten times a blue one's points, worth its heat where there is room to cool
+        // it off again; never where its heat would reach 2000 (1999 at the start, 1899 after its tile, 1999
+        // after the red pipe laid).
+        {"ARedPipeNeverHeatsAFrontTo2000",
+         [] { return Position(1999, 3, 3, Right, {{4, 3, "red-horizontal"}}); },
          "red-horizontal",
-         4,
+         5,
          3,
          0,
-         {4, 3},
+         {5, 3},
          false},
         {"ACornerTurnsAwayFromTheEdgeNotIntoIt",
          [] { return Position(900, 7, 0, Right, {}); },

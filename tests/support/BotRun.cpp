@@ -2,10 +2,12 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
+#include "core/Score.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
@@ -118,6 +120,28 @@ BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scor
         outcome.loss = result == 0 ? "overheat" : "warm";
     }
     return outcome;
+}
+
+CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, int maxTries,
+                          int scoreBefore) {
+    CampaignStep step;
+    step.scoreBefore = scoreBefore;
+    step.scoreAfter = scoreBefore;
+    while (step.tries < maxTries && !step.won) {
+        const BotOutcome outcome =
+            PlayWithBot(screen, level, firstSeed + static_cast<unsigned>(step.tries), scoreBefore);
+        ++step.tries;
+        step.won = outcome.won;
+        if (outcome.won) {
+            // The panel holds the score within its limits, as a player's would.
+            const long long after = static_cast<long long>(scoreBefore) + outcome.points;
+            step.scoreAfter =
+                static_cast<int>(std::clamp<long long>(after, Score::kMinScore, Score::kMaxScore));
+        } else {
+            ++step.losses[outcome.loss];
+        }
+    }
+    return step;
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // The bot's play of one campaign level on the test harness's clock, input and random numbers, shared by the
 // campaign test and the campaign command (thermaze-bot).
 
+#include <map>
 #include <string>
 
 class Level;
@@ -28,6 +29,18 @@ Level* CampaignLevel(const LevelMap& map, int number);
 // nothing is saved. `recorder` (borrowed; null for none) follows the play, for a replay of it.
 BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore = 0,
                        ReplayRecorder* recorder = nullptr);
+
+// A level as a player plays it in the campaign: tried at `firstSeed`, then again at each next seed up until
+// it is won or `maxTries` were lost; a loss gives back its points, so only the win moves the score.
+struct CampaignStep {
+    int tries = 0;
+    bool won = false;
+    int scoreBefore = 0;
+    int scoreAfter = 0;
+    std::map<std::string, int> losses;  // by BotOutcome::loss
+};
+CampaignStep PlayUntilWon(PlayScreen& screen, Level& level, unsigned firstSeed, int maxTries,
+                          int scoreBefore);
 
 // The board on `screen` as text, a cell three characters wide: its pipe's shape (a one-way piece as the arrow
 // of its exit, "S" a start tile, "#" a rock), its colour (b, g, y, r) and "*" once the coolant entered it;
