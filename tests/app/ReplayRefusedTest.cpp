@@ -76,9 +76,10 @@ TEST_P(ReplayRefused, EndsWithTwoAndOneLineAndWritesNothing) {
     const std::set<std::string> before = Entries(scratch);
 
     const std::string command = "cd '" + scratch + "/run' && HOME='" + scratch + "/home' XDG_DATA_HOME='" +
-                                scratch + "/home/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                THERMAZE_BINARY + "' --data-dir '" + THERMAZE_DATA_DIR + "' --replay '" +
-                                path + "' >'" + scratch + "/out' 2>'" + scratch + "/err'";
+                                scratch + "/home/data' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                THERMAZE_BINARY_LAUNCHER + " '" + THERMAZE_BINARY + "' --data-dir '" +
+                                THERMAZE_DATA_DIR + "' --replay '" + path + "' >'" + scratch + "/out' 2>'" +
+                                scratch + "/err'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
