@@ -17,4 +17,5 @@ struct BotOptions {
     bool campaign = false;
     int tries = 40;  // with --campaign: a level lost this often ends the campaign
     std::string recordFolder;  // empty: no replays written
+    bool reckless = false;     // the HeatSeeker plays instead of the bot, to lose by overheating
 };

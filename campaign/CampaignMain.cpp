@@ -4,15 +4,17 @@
 // its own, singletons and all), one per processor unless told otherwise.
 //
 //   thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] [--score S] [--show]
-//                [--record DIR]
+//                [--record DIR] [--reckless]
 //   thermaze-bot --campaign [--seeds K] [--tries T] [--first-seed S] [--jobs J] [--csv FILE] [--score S]
 //
 // --score puts S points on the panel before each level, as a player brings from the levels before: they pay
 // for replacing pieces. --show writes each level's last board to standard error, with the fronts' routes: why
 // the bot lost. --record writes each play's replay to DIR/level-N-seed-S.replay, for `thermaze --replay`.
-// --campaign plays K whole campaigns instead, from a fresh game's 500 points (or --score's) through the levels
-// in map order, the score carried, a lost level tried again at its next seed up to T times (40 unless told); a
-// row per campaign and level, and a line per campaign saying how far it got.
+// --campaign plays K whole campaigns instead, from a fresh game's 500 points (or --score's) through the
+// levels in map order, the score carried, a lost level tried again at its next seed up to T times (40 unless
+// told); a row per campaign and level, and a line per campaign saying how far it got.
+// --reckless has the HeatSeeker play instead of the bot (not with --campaign): it heats the first front until
+// it overheats, for the replay corpus's plays lost that way, which the bot never makes.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +51,7 @@ using Options = BotOptions;
 int Usage() {
     std::cerr
         << "usage: thermaze-bot [--level all|N] [--seeds K] [--first-seed S] [--jobs J] [--csv FILE] "
-           "[--score S] [--show] [--record DIR]\n"
+           "[--score S] [--show] [--record DIR] [--reckless]\n"
            "       thermaze-bot --campaign [--seeds K] [--tries T] [--first-seed S] [--jobs J] [--csv FILE] "
            "[--score S]\n";
     return 2;
@@ -69,6 +71,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         const std::string option = argv[i];
         if (option == "--show") {
             options.show = true;
+            continue;
+        }
+        if (option == "--reckless") {
+            options.reckless = true;
             continue;
         }
         if (option == "--campaign") {
@@ -127,7 +133,8 @@ void PlayShare(const Options& options, int worker, int workers, const std::strin
             Level& played = *testsupport::CampaignLevel(map, level);
             ReplayRecorder recorder;
             const testsupport::BotOutcome outcome = testsupport::PlayWithBot(
-                screen, played, static_cast<unsigned>(seed), options.score, &recorder);
+                screen, played, static_cast<unsigned>(seed), options.score, &recorder,
+                options.reckless ? testsupport::BotKind::Reckless : testsupport::BotKind::Careful);
             if (!options.recordFolder.empty()) Record(options, recorder.Finish(level, 0, outcome.won), seed);
             if (options.show) {
                 std::cerr << "level " << level << " seed " << seed << ": "

@@ -46,6 +46,7 @@ std::string OutcomeLine(const Replay& replay) {
 struct Shown {
     int status = -1;
     std::string out;
+    bool overheated = false;  // the play screen's word on the level's end
 };
 
 // `thermaze --replay path` as the entry point runs it, on the headless game from a fresh harness.
@@ -61,6 +62,7 @@ Shown ReplayOnTheGame(const std::string& path) {
     Shown shown;
     shown.status = show.Run(application, out);
     shown.out = out.str();
+    shown.overheated = application.GetPlayScreen()->Overheated();
     return shown;
 }
 
@@ -123,13 +125,14 @@ TEST_P(RecordedPlay, ReplayedUnderTheRecorderGivesTheSameReplay) {
     EXPECT_TRUE(again == replay) << ReplayFile::Format(again) << "recorded:\n" << ReplayFile::Format(replay);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, RecordedPlay,
-                         // The won plays at the levels' first winning seeds, which follow the bot when it changes.
-                         testing::Values(PlayCase{"LevelOneWon", 1, kFirstWinningSeed[0], true},
-                                         PlayCase{"TwoFrontsLostWarm", 15, 3, false},
-                                         PlayCase{"TwoFrontsWon", 18, kFirstWinningSeed[17], true},
-                                         PlayCase{"RedPipesWon", 30, kFirstWinningSeed[29], true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Plays, RecordedPlay,
+    // The won plays at the levels' first winning seeds, which follow the bot when it changes.
+    testing::Values(PlayCase{"LevelOneWon", 1, kFirstWinningSeed[0], true},
+                    PlayCase{"TwoFrontsLostWarm", 15, 3, false},
+                    PlayCase{"TwoFrontsWon", 18, kFirstWinningSeed[17], true},
+                    PlayCase{"RedPipesWon", 30, kFirstWinningSeed[29], true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ReplayOnGame : public testing::Test {
 protected:
@@ -272,6 +275,8 @@ TEST_P(ReplayCorpus, EndsAsRecordedAndAsItsNameSays) {
     const Shown shown = ReplayOnTheGame(path);
     EXPECT_EQ(shown.out, OutcomeLine(show.GetReplay()));
     EXPECT_EQ(shown.status, 0);
+    const bool namedOverheated = GetParam().find("-lost-overheated") != std::string::npos;
+    EXPECT_EQ(shown.overheated, namedOverheated) << "a front overheated, or the name says one did";
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, ReplayCorpus, testing::ValuesIn(CorpusNames()), [](const auto& info) {
@@ -280,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, ReplayCorpus, testing::ValuesIn(CorpusNames()), 
     return name;
 });
 
-TEST(ReplayCorpusContents, HoldsADozenPlaysOfOneAndTwoFrontsWonAndLost) {
+TEST(ReplayCorpusContents, HoldsADozenPlaysOfOneAndTwoFrontsWonLostWarmAndOverheated) {
     const std::vector<std::string> names = CorpusNames();
     EXPECT_GE(names.size(), 12u);
     auto count = [&names](const std::string& part, const std::string& also) {
@@ -292,6 +297,7 @@ TEST(ReplayCorpusContents, HoldsADozenPlaysOfOneAndTwoFrontsWonAndLost) {
     EXPECT_GE(count("two-fronts", "-lost-warm"), 2);
     EXPECT_GE(names.size() - static_cast<std::size_t>(count("two-fronts", "")), 6u) << "plays of one front";
     EXPECT_GE(count("-lost-warm", ""), 4);
+    EXPECT_GE(count("-lost-overheated", ""), 1) << "a play that thermaze-bot --reckless lost by overheating";
 }
 
 }  // namespace

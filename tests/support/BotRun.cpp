@@ -7,6 +7,7 @@
 
 #include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
+#include "bot/HeatSeeker.h"
 #include "core/Score.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
@@ -86,7 +87,7 @@ Level* CampaignLevel(const LevelMap& map, int number) {
 }
 
 BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore,
-                       ReplayRecorder* recorder) {
+                       ReplayRecorder* recorder, BotKind kind) {
     Reset();
     SeedRand(seed);
     level.SetCompletions(0);
@@ -103,7 +104,12 @@ BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scor
 
     BotPlayer bot(level.GetInitialTemperature());
     bot.SetGiveUpAfter(kGiveUpMs);
-    screen.SetIntentSource(&bot);
+    HeatSeeker seeker(level.GetInitialTemperature());
+    if (kind == BotKind::Reckless) {
+        screen.SetIntentSource(&seeker);
+    } else {
+        screen.SetIntentSource(&bot);
+    }
     screen.SetRecorder(recorder);
     const int result = screen.Play(&level);
     screen.SetRecorder(nullptr);

@@ -20,6 +20,9 @@ struct BotOutcome {
     unsigned gameMs = 0;  // game time from the level's set-up to its end
 };
 
+// Who plays: the bot, or the reckless HeatSeeker that heats the first front until it overheats.
+enum class BotKind { Careful, Reckless };
+
 // The campaign's `number`-th level (1 to 100), as the campaign builds it on `map`.
 Level* CampaignLevel(const LevelMap& map, int number);
 
@@ -28,7 +31,7 @@ Level* CampaignLevel(const LevelMap& map, int number);
 // replacing pieces), and its help pages skipped. The level's wins and the score change as a player's would;
 // nothing is saved. `recorder` (borrowed; null for none) follows the play, for a replay of it.
 BotOutcome PlayWithBot(PlayScreen& screen, Level& level, unsigned seed, int scoreBefore = 0,
-                       ReplayRecorder* recorder = nullptr);
+                       ReplayRecorder* recorder = nullptr, BotKind kind = BotKind::Careful);
 
 // A level as a player plays it in the campaign: tried at `firstSeed`, then again at each next seed up until
 // it is won or `maxTries` were lost; a loss gives back its points, so only the win moves the score.
