@@ -1,4 +1,4 @@
-#include "bot/HeatSeeker.h"
+#include "support/HeatSeeker.h"
 
 #include <cstdlib>
 
