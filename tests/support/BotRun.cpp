@@ -7,7 +7,7 @@
 
 #include "bot/BotBoard.h"
 #include "bot/BotPlayer.h"
-#include "bot/HeatSeeker.h"
+#include "support/HeatSeeker.h"
 #include "core/Score.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
