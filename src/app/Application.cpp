@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/DemoShow.h"
 #include "app/DisplayChoice.h"
 #include "app/LastReplay.h"
 #include "app/LevelResults.h"
-#include "bot/DemoPlayer.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/Random.h"
@@ -175,25 +175,7 @@ int Application::Run() {
     return result;
 }
 
-int Application::RunDemo(int number, int startingScore) {
-    Level* level = OpenLevelForShow(number);
-    if (!level) return Run();
-    Score::Instance().SetValue(startingScore);
-    {
-        DemoPlayer demo(level->GetInitialTemperature());
-        playScreen->SetIntentSource(&demo);
-        const int played = playScreen->Play(level);
-        playScreen->SetIntentSource(nullptr);
-        if (!demo.WasStopped() && !IsQuitNoted()) {
-            const bool won = level->GetCompletions() > 0;
-            results->Note(*levelMap, *level, LevelResults::EndOf(won, played, playScreen->Overheated()), true);
-            results->Show();
-        }
-    }
-    Shutdown();
-    state = StateExit;
-    return 0;
-}
+int Application::RunDemo(int number, int startingScore) { return DemoShow::Run(*this, number, startingScore); }
 
 Level* Application::OpenLevelForShow(int number) {
     if (state != StateStart || number < 1 || number > kCampaignLevels) return nullptr;

@@ -49,10 +49,7 @@ public:
     // Runs states until one ends the program; returns the exit status (0, -1 after StateError, or 2 after a
     // scale the display refused).
     int Run();
-    // After Start: the bot plays the campaign's level `number` (1 to 100) for the watcher, its help pages
-    // skipped, until the level ends (then its results box for a few seconds, and the game ends) or any key,
-    // click or pad button; no file is read or written. The level starts from `startingScore` on the panel (the
-    // bot's choices depend on what it can pay for). Returns the exit status as Run does.
+    // After Start: the bot's demo of level `number` from `startingScore` (DemoShow).
     int RunDemo(int number, int startingScore = 0);
     // After Start, for a show of one level (a replay): every screen but the saved progress, the music, and
     // the campaign's level `number` with its help pages skipped. Null after a failed start or for no such
