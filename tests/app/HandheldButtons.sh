@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
-# The handheld's zip played with its own buttons alone: the game, started through its launcher under qemu-arm,
-# hears no keyboard and finds no joystick; its buttons are a stand-in for the pin registers it maps from
-# /dev/mem, a sparse file in the emulator's prefix that this script writes into while the game runs (the game
-# maps it shared and reads it afresh at every poll, so a write is a press or a release).
-#   tests/app/HandheldButtons.sh ZIP          (scripts/test-handheld runs it after tests/app/HandheldBundle.sh)
+# The handheld's zip played with its own buttons alone: the game, started through its launcher under qemu-arm
+# (the one that answers as the handheld's Linux 2.6.24, when given), hears no keyboard and finds no joystick;
+# its buttons are a stand-in for the pin registers it maps from /dev/mem, a sparse file in the emulator's
+# prefix that this script writes into while the game runs (the game maps it shared and reads it afresh at
+# every poll, so a write is a press or a release).
+#   tests/app/HandheldButtons.sh ZIP [QEMU]   (scripts/test-handheld runs it after tests/app/HandheldBundle.sh)
 # From the menu into level 1 with B, B through its five help pages, nothing laid until the coolant runs out of
-# the start and leaks (A hurries it), its results box seen on the screen and confirmed with B, the map,
-# Menu back to the main menu, down to "exit" and B. Then: levels.sav says level 1 was played (its help seen,
-# not won), the launcher went back to a stand-in for the firmware's menu, and the emulator's trace shows the
-# screen's orientation ioctl asked of /dev/fb0 once before the first picture and once after the last write of
-# levels.sav. The picture is SDL's X11 driver under Xvfb, which is only looked at: no key, no pointer.
-# Exits 77 (skipped) when Xvfb, xdotool (which only finds the window) or ImageMagick is missing.
+# the start and leaks (A hurries it), its results box confirmed with B, the map, Menu back to the main menu,
+# down to "exit" and B. The program holds only SDL's framebuffer and dummy drivers, so nothing shows the
+# picture here: the walk follows the emulator's trace (the help's first page read, the level's end saved) and
+# the end proves the rest: the game ends only by "exit" on the main menu. Then: levels.sav says level 1 was
+# played (its help seen, not won), the launcher went back to a stand-in for the firmware's menu, and the trace
+# shows the screen's orientation ioctl asked of /dev/fb0 once before the first picture and once after the
+# last write of levels.sav.
+# THERMAZE_KEEP_TRACE, when set, is a folder that receives the emulator's trace ("trace"), its log of refused
+# calls ("refused"; the 2.6.24 emulator's QEMU_REFUSED_LOG) and the game's output ("out"), pass or fail.
+# Exits 77 (skipped) when unzip or qemu-arm is missing.
 set -uo pipefail
 zip_file="$(realpath "$1")"
+emulator="${2:-qemu-arm}"
 here="$(cd "$(dirname "$0")" && pwd)"
-data="$here/../../data"
 # shellcheck source=tests/support/Desktop.sh
 source "$here/../support/Desktop.sh"
-need_tools Xvfb xdotool import convert compare identify unzip qemu-arm
+need_tools unzip "$emulator"
 desktop_begin thermaze-buttons
 game_group=""
-trap '[ -n "$game_group" ] && kill -KILL -- "-$game_group" 2>/dev/null; desktop_end' EXIT
+keep_trace() {
+    [ -n "${THERMAZE_KEEP_TRACE:-}" ] || return 0
+    mkdir -p "$THERMAZE_KEEP_TRACE"
+    touch "$work/refused"
+    cp "$work/trace" "$work/refused" "$work/out" "$THERMAZE_KEEP_TRACE/" 2>/dev/null
+}
+trap '[ -n "$game_group" ] && kill -KILL -- "-$game_group" 2>/dev/null; keep_trace; desktop_end' EXIT
 
 fail() {
     echo "FAIL: $*"
@@ -61,71 +72,58 @@ tap() {
 }
 hold
 
-# ---- the screen ----
-# The game's 320 x 240 picture, sampled back from its fullscreen enlargement in the middle of the display.
-shot() {
-    local width height scale
-    read -r width height < <(xdotool getdisplaygeometry 2>/dev/null || echo 640 480)
-    scale=$((width / 320 < height / 240 ? width / 320 : height / 240))
-    import -window root png:- 2>/dev/null |
-        convert - -crop "$((320 * scale))x$((240 * scale))+$(((width - 320 * scale) / 2))+$(((height - 240 * scale) / 2))" \
-            +repage -sample 320x240 "$1" 2>/dev/null
+# ---- what the game did ----
+# The handheld's program has no X11 to show a picture through, so the walk follows the emulator's trace of its
+# system calls: the files it opens and the saves it makes tell which screen it has come to.
+trace="$work/trace"
+# How many lines of the trace hold the pattern (grep -E) PATTERN; a call's result may come on a later line,
+# after another thread's call, so nothing is anchored.
+trace_count() {
+    local count
+    count="$(grep -cE "$1" "$trace" 2>/dev/null)"
+    echo "${count:-0}"
 }
-# Whether the middle of the screen shows the picture PNG (centred, as the game shows its pictures) now; the
-# screen's 16-bit colours differ from the file's a little.
-shows() {
-    local size width height differing
-    size="$(identify -format '%w %h' "$1")" || return 1
-    read -r width height <<<"$size"
-    shot "$work/screen.png" || return 1
-    convert "$work/screen.png" -crop "${width}x${height}+$(((320 - width) / 2))+$(((240 - height) / 2))" +repage \
-        "$work/middle.png" 2>/dev/null || return 1
-    differing="$(compare -fuzz 6% -metric AE "$work/middle.png" "$1" null: 2>&1 | cut -d' ' -f1)"
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le $((width * height / 100)) ]
-}
-# Whether the results box that ends a level stands over the instruments' strip: its title, at the strip's top,
-# is the only yellow there.
-shows_results() {
-    local yellow
-    shot "$work/screen.png" || return 1
-    yellow="$(convert "$work/screen.png" -crop 80x18+0+0 +repage -fuzz 12% -fill black +opaque '#FFDC00' \
-        -fill white -opaque '#FFDC00' -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)"
-    [[ "$yellow" =~ ^[0-9]+$ ]] && [ "$yellow" -ge 40 ]
-}
-# Waits up to SECONDS for the picture PNG (or, for "results", the results box); keeps the last screen when it
-# never comes.
-wait_for_picture() {
-    local waited=0
-    until if [ "$1" = results ]; then shows_results; else shows "$1"; fi; do
-        [ "$waited" -ge "$2" ] && { cp "$work/screen.png" "$work/last-screen.png" 2>/dev/null; return 1; }
+# The pattern for opening PATH: musl's C library calls open, glibc's openat.
+opening() { echo "open(at)?\\((AT_FDCWD,)?\"$1\","; }
+# Waits up to SECONDS until the trace holds TEXT at least COUNT times.
+wait_for_trace() {
+    local text="$1" count="$2" seconds="$3" waited=0
+    until [ "$(trace_count "$text")" -ge "$count" ]; do
+        [ "$waited" -ge "$seconds" ] && return 1
         sleep 1
         waited=$((waited + 1))
     done
 }
+saves() { trace_count 'rename\(.*levels\.sav'; }
 
-# shellcheck disable=SC2119 # the default screen size
-start_display || fail "$desktop_error"
 printf '#!/bin/sh\npwd >"%s"\n' "$work/menu-started" >"$work/menu/gp2xmenu"
 chmod +x "$work/menu/gp2xmenu"
 # In a process group of its own: the launcher, the emulator and the stand-in menu end together on a failure.
-(cd "$folder" && QEMU_LD_PREFIX="$work/prefix" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    THERMAZE_FIRMWARE_MENU="$work/menu" THERMAZE_EMULATOR="qemu-arm -cpu arm926 -d strace -D $work/trace" \
+(cd "$folder" && QEMU_LD_PREFIX="$work/prefix" QEMU_REFUSED_LOG="$work/refused" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    THERMAZE_FIRMWARE_MENU="$work/menu" THERMAZE_EMULATOR="$emulator -cpu arm926 -d strace -D $trace" \
     exec setsid sh thermaze.gpe) >"$work/out" 2>&1 &
 game_group=$!
-find_game_window 600 >/dev/null || fail "no game window"
+wait_for_trace "$(opening images/splash.png)" 1 60 || fail "the game never read its first splash picture"
 sleep 8 # the two splash pictures, then the menu with "play" chosen
 tap B 3 # the menu chooses on the release; the map comes
 tap B 3 # level 1 on the map
+wait_for_trace "$(opening images/help/level1-1.png)" 1 30 || fail "level 1 did not start with its help"
 for page in 1 2 3 4 5; do
-    wait_for_picture "$data/images/help/level1-$page.png" 30 || fail "help page $page of level 1 did not show"
+    sleep 1.5
     tap B 1.5
 done
 # Nothing is laid: once the laying time is out the coolant leaves the start and leaks at once. A held from
-# the start hurries it as soon as it runs.
+# the start hurries it as soon as it runs; the level's end saves the progress.
+before_end="$(saves)"
 hold A
-wait_for_picture results 180 || fail "level 1 did not end in its results box"
+waited=0
+until [ "$(saves)" -gt "$before_end" ]; do
+    [ "$waited" -ge 180 ] && fail "level 1 did not end (no save of levels.sav after its help pages)"
+    sleep 1
+    waited=$((waited + 1))
+done
 hold
-sleep 0.5
+sleep 2 # the results box
 tap B 4 # the box confirmed: the map again
 tap Menu 3 # back to the main menu
 hold down
@@ -147,13 +145,11 @@ grep -q "Joysticks found: 0" "$work/out" || fail "SDL found a joystick: the butt
 
 # The orientation: the ioctl _IOW('D', 90, unsigned int[2]) on /dev/fb0, asked for landscape before the video
 # mode opens (before the first splash picture is read) and for portrait after the progress was saved for the last time.
-trace="$work/trace"
-fb_fds="$(grep -E '^[0-9]+ openat\(AT_FDCWD,"/dev/fb0",' "$trace" | sed 's/.* = //' | sort -u | xargs)"
-[ -n "$fb_fds" ] || fail "/dev/fb0 was never opened"
-asked="$(grep -nE '^[0-9]+ ioctl\([0-9]+,0x4008445a,' "$trace" | cut -d: -f1 | xargs)"
+grep -qE "$(opening /dev/fb0)" "$trace" || fail "/dev/fb0 was never opened"
+asked="$(grep -nE '[0-9]+ ioctl\([0-9]+,0x4008445a,' "$trace" | cut -d: -f1 | xargs)"
 [ "$(wc -w <<<"$asked")" -eq 2 ] || fail "the orientation was asked $(wc -w <<<"$asked") times, not twice"
 read -r landscape portrait <<<"$asked"
-first_picture="$(grep -nF 'openat(AT_FDCWD,"images/splash.png"' "$trace" | head -n1 | cut -d: -f1)"
+first_picture="$(grep -nE "$(opening images/splash.png)" "$trace" | head -n1 | cut -d: -f1)"
 last_save="$(grep -nE 'rename\(.*levels\.sav' "$trace" | tail -n1 | cut -d: -f1)"
 if [ -z "$first_picture" ] || [ "$landscape" -gt "$first_picture" ]; then
     fail "the landscape ioctl (trace line $landscape) did not come before the first picture (line $first_picture)"
