@@ -17,7 +17,9 @@
 #                                                         each phase's peak in DIR
 # The self-check runs tools/touch-memory.c (static armel, built here) touching nothing, then 8 MiB as one block
 # and 8 MiB in 32 KiB pieces: each must read 8 MiB (within 3%) more than nothing, and nothing must read 64 KiB to
-# 2 MiB while the emulator holds more; it exits 1 when the count does not hold. Needs arm-linux-gnueabi-gcc.
+# 2 MiB while the emulator holds more, its mappings covering the guest's range without a gap. The tool exits 1
+# when the count does not hold, and when the walk did not reach level 1 (levels.sav must say its help was seen).
+# Needs arm-linux-gnueabi-gcc.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
