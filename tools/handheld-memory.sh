@@ -161,33 +161,9 @@ folder="$work/game"
 mkdir -p "$folder" "$work/prefix/dev"
 cp "$game" "$folder/thermaze"
 for part in images sounds fonts music; do ln -s "$data/$part" "$folder/$part"; done
-# The pin registers (the lines of tests/app/HandheldButtons.sh): a sparse file in the emulator's prefix that
-# the game maps shared and reads at every poll, so a write is a press or a release.
-registers="$work/prefix/dev/mem"
-truncate -s $((0xC0000000 + 0x20000)) "$registers"
-# The framebuffer's orientation ioctl reaches a plain file, which the emulator answers with a failure.
-: >"$work/prefix/dev/fb0"
-# Key bits as the key word numbers them: 0-15 the pins at 0xC000A058, 16-31 those at 0xC000A098.
-declare -A key_bit=([left]=16 [right]=17 [up]=18 [down]=19 [A]=20 [B]=21 [X]=22 [Y]=23 [L]=7 [R]=6
-    [Menu]=9 [Select]=8)
-write_pins() {
-    printf '%b' "\\x$(printf %02x $(($2 & 0xFF)))\\x$(printf %02x $(($2 >> 8)))" |
-        dd of="$registers" bs=1 seek=$(($1)) conv=notrunc status=none
-}
-# Holds the given keys and no other (none: every key released). A pin reads 0 while its key is held.
-hold() {
-    local word=0 key
-    for key in "$@"; do word=$((word | 1 << ${key_bit[$key]})); done
-    write_pins 0xC000A058 $((~word & 0xFFFF))
-    write_pins 0xC000A098 $((~word >> 16 & 0xFFFF))
-}
-# Presses KEY for a few frames and lets it go, then gives the game SECONDS (1 when not given) to answer.
-tap() {
-    hold "$1"
-    sleep 0.4
-    hold
-    sleep "${2:-1}"
-}
+# shellcheck source=tests/support/HandheldPins.sh
+source "$here/../tests/support/HandheldPins.sh"
+pins_begin "$work/prefix"
 
 # Samples the emulator EMULATOR ten times a second while it runs, into $work/samples, one line a sample:
 # "PHASE GUEST ANONYMOUS VMRSS VMHWM" (KiB), PHASE being what $work/phase says then; each phase's largest

@@ -29,6 +29,9 @@ version="$(basename "$zip_file" .zip)"
 version="${version#thermaze-handheld-}"
 
 # ---- what the folder holds ----
+# The card is small and the zip is what players download: 8 MB at most.
+size="$(stat -c %s "$zip_file")"
+[ "$size" -le 8000000 ] || fail "the zip is $size bytes, over 8 000 000"
 [ "$(ls -A "$work/unpacked" | xargs)" = "thermaze thermaze.ini" ] ||
     fail "the zip holds more than thermaze.ini and one folder thermaze/: $(ls -A "$work/unpacked" | xargs)"
 links="$(find "$work/unpacked" -type l)"

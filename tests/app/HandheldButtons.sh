@@ -45,32 +45,9 @@ unzip -q "$zip_file" -d "$work/unpacked" || fail "cannot unpack $zip_file"
 folder="$work/unpacked/thermaze"
 
 # ---- the pin registers ----
-registers="$work/prefix/dev/mem"
-truncate -s $((0xC0000000 + 0x20000)) "$registers"
-# The handheld's framebuffer as a plain file: the ioctl reaches the emulator, which answers it with a failure.
-: >"$work/prefix/dev/fb0"
-# Key bits as the key word numbers them: 0-15 the pins at 0xC000A058, 16-31 those at 0xC000A098.
-declare -A key_bit=([left]=16 [right]=17 [up]=18 [down]=19 [A]=20 [B]=21 [X]=22 [Y]=23 [L]=7 [R]=6
-    [Menu]=9 [Select]=8)
-write_pins() {
-    printf '%b' "\\x$(printf %02x $(($2 & 0xFF)))\\x$(printf %02x $(($2 >> 8)))" |
-        dd of="$registers" bs=1 seek=$(($1)) conv=notrunc status=none
-}
-# Holds the given keys and no other (none: every key released). A pin reads 0 while its key is held.
-hold() {
-    local word=0 key
-    for key in "$@"; do word=$((word | 1 << ${key_bit[$key]})); done
-    write_pins 0xC000A058 $((~word & 0xFFFF))
-    write_pins 0xC000A098 $((~word >> 16 & 0xFFFF))
-}
-# Presses KEY for a few frames and lets it go, then gives the game SECONDS (1 when not given) to answer.
-tap() {
-    hold "$1"
-    sleep 0.4
-    hold
-    sleep "${2:-1}"
-}
-hold
+# shellcheck source=tests/support/HandheldPins.sh
+source "$here/../support/HandheldPins.sh"
+pins_begin "$work/prefix"
 
 # ---- what the game did ----
 # The handheld's program has no X11 to show a picture through, so the walk follows the emulator's trace of its
