@@ -81,7 +81,9 @@ chmod +x "$work/menu/gp2xmenu"
     exec setsid sh thermaze.gpe) >"$work/out" 2>&1 &
 game_group=$!
 wait_for_trace "$(opening images/splash.png)" 1 60 || fail "the game never read its first splash picture"
-sleep 8 # the two splash pictures, then the menu with "play" chosen
+# The music starts as the second splash picture ends and the menu comes, with "play" chosen.
+wait_for_trace "$(opening 'music/[a-z-]+\.mp3')" 1 90 || fail "the menu's music never started"
+sleep 2
 tap B 3 # the menu chooses on the release; the map comes
 tap B 3 # level 1 on the map
 wait_for_trace "$(opening images/help/level1-1.png)" 1 30 || fail "level 1 did not start with its help"
