@@ -166,6 +166,8 @@ void Application::BuildScreens(bool loadProgress) {
     results = std::make_unique<LevelResults>(loadProgress ? BestScores::BesideProgress(progressFile) : "");
     if (loadProgress) levelMap->LoadProgress();
     if (loadProgress) results->LoadBests();
+    // Decoded while the splashes and the menu idle, so that no help page takes a frame of its own.
+    ResourceManager::Instance().PreloadImages(PagesStillToShow(*levelMap));
 }
 
 int Application::Run() {
@@ -328,6 +330,7 @@ void Application::ShowLevelEnd(bool isLastLevel) {
 // close it again, and log an error on a machine without it.
 void Application::Shutdown() {
     settings.SaveNow();
+    ResourceManager::Instance().StopPreloading();
     if (started.fonts) TTF_Quit();
     if (started.mixer) Mix_CloseAudio();
     if (started.sdl) SDL_Quit();

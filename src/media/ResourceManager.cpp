@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
 #include "core/FrameDelay.h"
 #include "core/Log.h"
@@ -74,6 +75,9 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
     if (name.empty()) return nullptr;
     const auto cached = images.find(name);
     if (cached != images.end()) return cached->second;
+    if (preloader) {
+        if (OwnedSurface ahead = preloader->Take(name)) return images[name] = ahead.release();
+    }
 
     SDL_Surface* loaded = IMG_Load(name.c_str());
     if (!loaded) {
@@ -89,6 +93,11 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
     ApplyColorKey(converted);
     images[name] = converted;
     return converted;
+}
+
+void ResourceManager::PreloadImages(std::vector<std::string> files) {
+    preloader.reset();
+    preloader = std::make_unique<PicturePreloader>(std::move(files));
 }
 
 bool ResourceManager::IsCachedImage(const SDL_Surface* picture) const {

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "media/PicturePreloader.h"
 #include "media/SurfaceTools.h"
 
 // The one place the game gets its display and its media from. Pictures, sounds and fonts are loaded once and
@@ -30,6 +32,10 @@ public:
     // Cached, display-format, colour-keyed picture; null (and one logged line) when it cannot be loaded.
     // A failed load is not cached, so the next request tries again.
     SDL_Surface* GetImage(const std::string& name);
+    // Decodes `files` on a thread of their own from now on, for GetImage to find ready (replacing an earlier
+    // list); StopPreloading stops it and frees what was not asked for. Pictures come out the same either way.
+    void PreloadImages(std::vector<std::string> files);
+    void StopPreloading() { preloader.reset(); }
     // True for a picture GetImage handed out: it stays as it is until the program ends.
     bool IsCachedImage(const SDL_Surface* picture) const;
 
@@ -96,6 +102,7 @@ private:
     SDL_Surface* screen = nullptr;  // borrowed
     Uint32 backgroundColor = 0;
     std::map<std::string, SDL_Surface*> images;  // owned
+    std::unique_ptr<PicturePreloader> preloader;
     bool fastForward = false;
     std::map<std::string, Mix_Chunk*> sounds;  // owned
     Mix_Music* music = nullptr;                // owned
