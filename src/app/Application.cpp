@@ -48,6 +48,8 @@ Application::Application() {
 }
 
 Application::~Application() {
+    // The preloading thread reads SDL's state: it ends with the game that started it, Shutdown or not.
+    ResourceManager::Instance().StopPreloading();
     // The order the screens were always torn down in, menu first and splashes last, kept on purpose rather
     // than left to the members' reverse order: the play screen's piece queue still borrows a level that the
     // level map owns, so the play screen must go before the map.

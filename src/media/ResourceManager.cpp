@@ -10,6 +10,7 @@
 #include <ostream>
 #include <utility>
 
+#include "core/AppState.h"
 #include "core/FrameDelay.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -49,7 +50,13 @@ void OnMusicFinished() { ResourceManager::Instance().NoteTrackFinished(); }
 ResourceManager* ResourceManager::CreateInstance() {
     auto* created = new ResourceManager();
     // Music tracks change on the game thread, between frames: the mixer's own thread only reports an ending.
-    SetBetweenFramesService([] { ResourceManager::Instance().ServeMusic(); });
+    SetBetweenFramesService([](int state) {
+        ResourceManager& resources = Instance();
+        resources.ServeMusic();
+        // Only where the frames are light: a fade's steps (and the play screen's) already cost what a frame
+        // may.
+        if (state == StateMainMenu || state == StateLevelMap) resources.ConvertAhead();
+    });
     return created;
 }
 
@@ -99,6 +106,8 @@ void ResourceManager::PreloadImages(std::vector<std::string> files) {
     preloader.reset();
     preloader = std::make_unique<PicturePreloader>(std::move(files));
 }
+
+bool ResourceManager::ConvertAhead() { return preloader && preloader->ConvertAhead(); }
 
 bool ResourceManager::IsCachedImage(const SDL_Surface* picture) const {
     for (const auto& entry : images) {

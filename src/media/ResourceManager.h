@@ -32,10 +32,14 @@ public:
     // Cached, display-format, colour-keyed picture; null (and one logged line) when it cannot be loaded.
     // A failed load is not cached, so the next request tries again.
     SDL_Surface* GetImage(const std::string& name);
-    // Decodes `files` on a thread of their own from now on, for GetImage to find ready (replacing an earlier
-    // list); StopPreloading stops it and frees what was not asked for. Pictures come out the same either way.
+    // Gets `files` ready ahead from now on, for GetImage to find (replacing an earlier list): decoded on a
+    // thread of their own, converted a band at a time by ConvertAhead, which the menu's and the level map's
+    // frames call. StopPreloading stops the thread and frees what was not asked for. Pictures come out the
+    // same either way.
     void PreloadImages(std::vector<std::string> files);
     void StopPreloading() { preloader.reset(); }
+    // True when it converted a band of a preloaded picture.
+    bool ConvertAhead();
     // True for a picture GetImage handed out: it stays as it is until the program ends.
     bool IsCachedImage(const SDL_Surface* picture) const;
 

@@ -1,5 +1,3 @@
-#include "media/PicturePreloader.h"
-
 #include <SDL/SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/AppState.h"
+#include "core/FrameDelay.h"
 #include "levels/CampaignTable.h"
 #include "levels/Level.h"
 #include "levels/LevelMap.h"
+#include "media/PicturePreloader.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
 #include "screens/HelpPages.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
-#include "support/PictureCheck.h"
+#include "support/SamePicture.h"
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -24,23 +25,8 @@ namespace {
 
 // The picture GetImage makes when it loads on the spot.
 OwnedSurface LoadedOnTheSpot(const std::string& file) {
-    OwnedSurface decoded(IMG_Load(file.c_str()));
-    if (!decoded) return nullptr;
-    OwnedSurface converted(SDL_DisplayFormat(decoded.get()));
-    if (converted) ApplyColorKey(converted.get());
-    return converted;
-}
-
-void ExpectSamePicture(SDL_Surface* ahead, SDL_Surface* onTheSpot) {
-    ASSERT_NE(ahead, nullptr);
-    ASSERT_NE(onTheSpot, nullptr);
-    EXPECT_EQ(ahead->format->BitsPerPixel, onTheSpot->format->BitsPerPixel);
-    EXPECT_EQ(ahead->format->Rmask, onTheSpot->format->Rmask);
-    EXPECT_EQ(ahead->format->Gmask, onTheSpot->format->Gmask);
-    EXPECT_EQ(ahead->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL),
-              onTheSpot->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL));
-    EXPECT_EQ(ahead->format->colorkey, onTheSpot->format->colorkey);
-    EXPECT_EQ(testsupport::MismatchesBetween(ahead, onTheSpot), 0);
+    const OwnedSurface decoded(IMG_Load(file.c_str()));
+    return testsupport::DisplayFormatOf(decoded.get());
 }
 
 void WriteKeyedPicture(const std::string& file) {
@@ -51,19 +37,54 @@ void WriteKeyedPicture(const std::string& file) {
     SDL_FreeSurface(picture);
 }
 
-TEST(PicturePreloader, EveryHelpPageAndAKeyedPictureComeOutAsLoadedOnTheSpot) {
+std::vector<std::string> HelpPagesOfAFreshCampaign() {
     LevelMap map;
     map.BuildCampaign();
-    std::vector<std::string> files = PagesStillToShow(map);
+    return PagesStillToShow(map);
+}
+
+// A help page is 220 rows high.
+constexpr int kBandsAPage = (220 + PicturePreloader::kRowsABand - 1) / PicturePreloader::kRowsABand;
+
+int BandsConvertedAhead(PicturePreloader& preloader) {
+    int bands = 0;
+    while (preloader.ConvertAhead() && bands < 10000) ++bands;
+    return bands;
+}
+
+TEST(PicturePreloader, EveryHelpPageAndAKeyedPictureComeOutAsLoadedOnTheSpotHoweverFarConvertedAhead) {
+    std::vector<std::string> files = HelpPagesOfAFreshCampaign();
     WriteKeyedPicture("pics/keyed-ahead.png");
     files.push_back("pics/keyed-ahead.png");
     PicturePreloader preloader(files);
+    int bandsBetween = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
+        // Taken before, during or after its conversion, as far as the thread has got.
+        for (int band = 0; band < bandsBetween; ++band) preloader.ConvertAhead();
+        bandsBetween = (bandsBetween + 5) % (kBandsAPage + 3);
         const OwnedSurface ahead = preloader.Take(file);
-        ExpectSamePicture(ahead.get(), LoadedOnTheSpot(file).get());
+        EXPECT_EQ(testsupport::PictureDifference(ahead.get(), LoadedOnTheSpot(file).get()), "");
     }
     EXPECT_TRUE(LoadedOnTheSpot("pics/keyed-ahead.png")->flags & SDL_SRCCOLORKEY);  // the key was compared
+}
+
+TEST(PicturePreloader, ConvertsTheDecodedPicturesInTheListsOrderABandAtATime) {
+    const std::vector<std::string> files = HelpPagesOfAFreshCampaign();
+    ASSERT_GE(files.size(), 3u);
+    PicturePreloader preloader(files);
+    // Waiting for the last picture waits for every picture's decoding.
+    EXPECT_EQ(testsupport::PictureDifference(preloader.Take(files.back()).get(),
+                                             LoadedOnTheSpot(files.back()).get()),
+              "");
+    EXPECT_EQ(BandsConvertedAhead(preloader), kBandsAPage * static_cast<int>(files.size() - 1));
+    EXPECT_FALSE(preloader.ConvertAhead());
+    for (std::size_t page = 0; page + 1 < files.size(); ++page) {
+        SCOPED_TRACE(files[page]);
+        EXPECT_EQ(testsupport::PictureDifference(preloader.Take(files[page]).get(),
+                                                 LoadedOnTheSpot(files[page]).get()),
+                  "");
+    }
 }
 
 TEST(PicturePreloader, GivesNothingForAFailedLoadAnUnlistedFileOrASecondTake) {
@@ -73,14 +94,22 @@ TEST(PicturePreloader, GivesNothingForAFailedLoadAnUnlistedFileOrASecondTake) {
     EXPECT_EQ(preloader.Take("pics/unlisted.png"), nullptr);
     EXPECT_NE(preloader.Take("pics/once-ahead.png"), nullptr);
     EXPECT_EQ(preloader.Take("pics/once-ahead.png"), nullptr);
+    EXPECT_FALSE(preloader.ConvertAhead());
 }
 
-TEST(PicturePreloader, StopsAndFreesWhatWasNotTaken) {
-    LevelMap map;
-    map.BuildCampaign();
-    { PicturePreloader stoppedAtOnce(PagesStillToShow(map)); }
-    PicturePreloader halfTaken(PagesStillToShow(map));
-    EXPECT_NE(halfTaken.Take(PagesStillToShow(map).front()), nullptr);
+TEST(PicturePreloader, StopsWhereverTheThreadIsAndFreesWhatWasNotTaken) {
+    const std::vector<std::string> files = HelpPagesOfAFreshCampaign();
+    { PicturePreloader stoppedAtOnce(files); }
+    {
+        // The thread stops with pictures decoded ahead, waiting for their conversion.
+        PicturePreloader halfTaken(files);
+        EXPECT_NE(halfTaken.Take(files.front()), nullptr);
+    }
+    {
+        PicturePreloader halfConverted(files);
+        EXPECT_NE(halfConverted.Take(files[2]), nullptr);
+        for (int band = 0; band < kBandsAPage / 2; ++band) EXPECT_TRUE(halfConverted.ConvertAhead());
+    }
     // The sanitizers' leak check sees to the rest.
 }
 
@@ -91,10 +120,28 @@ TEST(ResourceManagerPreload, APreloadedPictureIsCachedAndAFailedOneLoggedAsBefor
     SDL_Surface* picture = resources.GetImage("pics/ahead.png");
     EXPECT_TRUE(resources.IsCachedImage(picture));
     EXPECT_EQ(resources.GetImage("pics/ahead.png"), picture);
-    ExpectSamePicture(picture, LoadedOnTheSpot("pics/ahead.png").get());
+    EXPECT_EQ(testsupport::PictureDifference(picture, LoadedOnTheSpot("pics/ahead.png").get()), "");
     LogCapture log;
     EXPECT_EQ(resources.GetImage("pics/broken-ahead.png"), nullptr);
     EXPECT_THAT(log.Err(), StartsWith("ERROR: can't load image 'pics/broken-ahead.png' - "));
+    resources.StopPreloading();
+}
+
+TEST(ResourceManagerPreload, OnlyTheMenusAndTheMapsFramesConvertAhead) {
+    const std::vector<std::string> files = HelpPagesOfAFreshCampaign();
+    const std::vector<std::string> three = {files[0], files[1], files[2]};
+    ResourceManager& resources = ResourceManager::Instance();
+    resources.PreloadImages(three);
+    ASSERT_NE(resources.GetImage(three[2]), nullptr);  // every picture decoded
+    for (int frame = 0; frame < 3 * kBandsAPage; ++frame) {
+        FrameDelay(StatePlay);  // a fade's steps, the play screen, a help page waiting
+        FrameDelay(StateSplash);
+    }
+    for (int frame = 0; frame < 3; ++frame) FrameDelay(StateMainMenu);
+    for (int frame = 0; frame < 4; ++frame) FrameDelay(StateLevelMap);
+    int left = 0;
+    while (resources.ConvertAhead() && left < 10000) ++left;
+    EXPECT_EQ(left, 2 * kBandsAPage - 7);
     resources.StopPreloading();
 }
 
