@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kMusicFadeOutMs = 1500;
 constexpr int kExitPauseMs = 1500;
+const char* const kPrintableCharacters =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 }  // namespace
 
@@ -168,8 +170,11 @@ void Application::BuildScreens(bool loadProgress) {
     results = std::make_unique<LevelResults>(loadProgress ? BestScores::BesideProgress(progressFile) : "");
     if (loadProgress) levelMap->LoadProgress();
     if (loadProgress) results->LoadBests();
-    // Decoded while the splashes and the menu idle, so that no help page takes a frame of its own.
-    ResourceManager::Instance().PreloadImages(PagesStillToShow(*levelMap));
+    // Got ready while the splashes and the menu idle, so that no help page takes a frame of its own, and
+    // the texts of the map, the level and its results find their glyphs rendered.
+    ResourceManager& resources = ResourceManager::Instance();
+    for (const char* font : {"LCD", "LCD-small"}) resources.WarmUpGlyphs(font, kPrintableCharacters);
+    resources.PreloadImages(PagesStillToShow(*levelMap));
 }
 
 int Application::Run() {

@@ -53,9 +53,10 @@ ResourceManager* ResourceManager::CreateInstance() {
     SetBetweenFramesService([](int state) {
         ResourceManager& resources = Instance();
         resources.ServeMusic();
-        // Only where the frames are light: a fade's steps (and the play screen's) already cost what a frame
-        // may.
-        if (state == StateMainMenu || state == StateLevelMap) resources.ConvertAhead();
+        // One piece of work ahead, only where the frames are light: a fade's steps (and the play screen's)
+        // already cost what a frame may.
+        if (state != StateMainMenu && state != StateLevelMap) return;
+        if (!resources.WarmUpNextGlyph()) resources.ConvertAhead();
     });
     return created;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "media/GlyphWarmUp.h"
 #include "media/PicturePreloader.h"
 #include "media/SurfaceTools.h"
 
@@ -40,6 +41,12 @@ public:
     void StopPreloading() { preloader.reset(); }
     // True when it converted a band of a preloaded picture.
     bool ConvertAhead();
+    // Glyphs to render ahead, one at a time in the frames that also convert ahead, before any band: the
+    // screens after the menu find them cached (GlyphWarmUp).
+    void WarmUpGlyphs(const std::string& fontName, const std::string& characters) {
+        glyphWarmUp.Add(fontName, characters);
+    }
+    bool WarmUpNextGlyph() { return glyphWarmUp.RunNext(); }
     // True for a picture GetImage handed out: it stays as it is until the program ends.
     bool IsCachedImage(const SDL_Surface* picture) const;
 
@@ -107,6 +114,7 @@ private:
     Uint32 backgroundColor = 0;
     std::map<std::string, SDL_Surface*> images;  // owned
     std::unique_ptr<PicturePreloader> preloader;
+    GlyphWarmUp glyphWarmUp;
     bool fastForward = false;
     std::map<std::string, Mix_Chunk*> sounds;  // owned
     Mix_Music* music = nullptr;                // owned

@@ -127,10 +127,13 @@ TEST(ResourceManagerPreload, APreloadedPictureIsCachedAndAFailedOneLoggedAsBefor
     resources.StopPreloading();
 }
 
-TEST(ResourceManagerPreload, OnlyTheMenusAndTheMapsFramesConvertAhead) {
+TEST(ResourceManagerPreload, OnlyTheMenusAndTheMapsFramesWorkAheadTheGlyphsFirstThenThePictures) {
     const std::vector<std::string> files = HelpPagesOfAFreshCampaign();
     const std::vector<std::string> three = {files[0], files[1], files[2]};
     ResourceManager& resources = ResourceManager::Instance();
+    while (resources.WarmUpNextGlyph()) {
+    }
+    resources.WarmUpGlyphs("LCD", "0123");  // the font's opening and four glyphs
     resources.PreloadImages(three);
     ASSERT_NE(resources.GetImage(three[2]), nullptr);  // every picture decoded
     for (int frame = 0; frame < 3 * kBandsAPage; ++frame) {
@@ -139,9 +142,10 @@ TEST(ResourceManagerPreload, OnlyTheMenusAndTheMapsFramesConvertAhead) {
     }
     for (int frame = 0; frame < 3; ++frame) FrameDelay(StateMainMenu);
     for (int frame = 0; frame < 4; ++frame) FrameDelay(StateLevelMap);
+    EXPECT_FALSE(resources.WarmUpNextGlyph());
     int left = 0;
     while (resources.ConvertAhead() && left < 10000) ++left;
-    EXPECT_EQ(left, 2 * kBandsAPage - 7);
+    EXPECT_EQ(left, 2 * kBandsAPage - 2);
     resources.StopPreloading();
 }
 
