@@ -1,8 +1,8 @@
-#include "media/GlyphWarmUp.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "media/GlyphWarmUp.h"
 
 namespace {
 
