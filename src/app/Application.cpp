@@ -13,6 +13,7 @@
 #include "app/DisplayChoice.h"
 #include "app/LastReplay.h"
 #include "app/LevelResults.h"
+#include "app/WorkAhead.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/Random.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int kMusicFadeOutMs = 1500;
 constexpr int kExitPauseMs = 1500;
-const char* const kPrintableCharacters =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 }  // namespace
 
@@ -170,11 +169,7 @@ void Application::BuildScreens(bool loadProgress) {
     results = std::make_unique<LevelResults>(loadProgress ? BestScores::BesideProgress(progressFile) : "");
     if (loadProgress) levelMap->LoadProgress();
     if (loadProgress) results->LoadBests();
-    // Got ready while the splashes and the menu idle, so that no help page takes a frame of its own, and
-    // the texts of the map, the level and its results find their glyphs rendered.
-    ResourceManager& resources = ResourceManager::Instance();
-    for (const char* font : {"LCD", "LCD-small"}) resources.WarmUpGlyphs(font, kPrintableCharacters);
-    resources.PreloadImages(PagesStillToShow(*levelMap));
+    StartWorkAhead(*levelMap);
 }
 
 int Application::Run() {

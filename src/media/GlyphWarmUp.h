@@ -10,6 +10,9 @@
 // more. Done a glyph at a time in frames that idle; what is shown later is the same.
 class GlyphWarmUp {
 public:
+    static constexpr const char* kPrintableCharacters =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
     // Every character of `characters` in the font the resource manager registers as `fontName`, after what
     // was added before.
     void Add(const std::string& fontName, const std::string& characters);
