@@ -13,6 +13,7 @@
 #include "app/DisplayChoice.h"
 #include "app/LastReplay.h"
 #include "app/LevelResults.h"
+#include "app/WorkAhead.h"
 #include "core/Log.h"
 #include "core/QuitRequest.h"
 #include "core/Random.h"
@@ -48,6 +49,8 @@ Application::Application() {
 }
 
 Application::~Application() {
+    // The preloading thread reads SDL's state: it ends with the game that started it, Shutdown or not.
+    ResourceManager::Instance().StopPreloading();
     // The order the screens were always torn down in, menu first and splashes last, kept on purpose rather
     // than left to the members' reverse order: the play screen's piece queue still borrows a level that the
     // level map owns, so the play screen must go before the map.
@@ -166,6 +169,7 @@ void Application::BuildScreens(bool loadProgress) {
     results = std::make_unique<LevelResults>(loadProgress ? BestScores::BesideProgress(progressFile) : "");
     if (loadProgress) levelMap->LoadProgress();
     if (loadProgress) results->LoadBests();
+    StartWorkAhead(*levelMap);
 }
 
 int Application::Run() {
@@ -328,6 +332,7 @@ void Application::ShowLevelEnd(bool isLastLevel) {
 // close it again, and log an error on a machine without it.
 void Application::Shutdown() {
     settings.SaveNow();
+    ResourceManager::Instance().StopPreloading();
     if (started.fonts) TTF_Quit();
     if (started.mixer) Mix_CloseAudio();
     if (started.sdl) SDL_Quit();

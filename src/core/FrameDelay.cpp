@@ -6,7 +6,7 @@
 
 namespace {
 
-void (*betweenFrames)() = nullptr;
+void (*betweenFrames)(int state) = nullptr;
 void (*presentFrame)(bool beforeWait) = nullptr;
 
 Uint32 PauseFor(int state) {
@@ -29,12 +29,12 @@ Uint32 PauseFor(int state) {
 }  // namespace
 
 void FrameDelay(int state) {
-    if (betweenFrames) betweenFrames();
+    if (betweenFrames) betweenFrames(state);
     const Uint32 pause = PauseFor(state);
     if (presentFrame) presentFrame(pause >= kRefreshMs);
     if (pause > 0) SDL_Delay(pause);
 }
 
-void SetBetweenFramesService(void (*service)()) { betweenFrames = service; }
+void SetBetweenFramesService(void (*service)(int state)) { betweenFrames = service; }
 
 void SetFramePresenter(void (*present)(bool beforeWait)) { presentFrame = present; }

@@ -5,9 +5,9 @@
 // the mixer reported the end of one.
 void FrameDelay(int state);
 
-// Work done at every FrameDelay before the pause; the resource cache registers its music service here when it
-// is created. Null clears it.
-void SetBetweenFramesService(void (*service)());
+// Work done at every FrameDelay before the pause, told the caller's state; the resource cache registers its
+// music service here when it is created. Null clears it.
+void SetBetweenFramesService(void (*service)(int state));
 
 // Shows what the frame drew before the pause; the display registers itself here when it opens. Null clears
 // it. `beforeWait` is true when the pause is a wait of a display refresh or more: what the frame drew must

@@ -1,12 +1,14 @@
 #include "media/Display.h"
 
 #include <algorithm>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <type_traits>
 
 #include "core/FrameDelay.h"
 #include "core/Log.h"
+#include "media/PicturePreloader.h"
 #include "media/SurfaceTools.h"
 
 Display& Display::Instance() {
@@ -99,8 +101,13 @@ bool Display::SetMode(bool wantFullscreen) {
         width = desktopWidth;
         height = desktopHeight;
     }
-    SDL_Surface* opened =
-        SDL_SetVideoMode(width, height, direct ? kDepth : videoDepth, wantFullscreen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* opened = nullptr;
+    {
+        // A picture being decoded ahead reads the display's surface while SDL makes its own.
+        const std::lock_guard<std::mutex> noDecoding(PicturePreloader::DecodingLock());
+        opened = SDL_SetVideoMode(width, height, direct ? kDepth : videoDepth,
+                                  wantFullscreen ? SDL_FULLSCREEN : 0);
+    }
     if (!opened) return false;
     video = opened;
     fullscreen = wantFullscreen;
@@ -186,7 +193,10 @@ bool Display::SwitchFullscreen() {
     if (IsDirect()) {
         // At scale 1 the screens draw straight on SDL's surface, which must stay the same surface; SDL can
         // switch it in place on the desktops where switching matters.
-        if (SDL_WM_ToggleFullScreen(video) == 0) {
+        std::unique_lock<std::mutex> noDecoding(PicturePreloader::DecodingLock());
+        const bool toggled = SDL_WM_ToggleFullScreen(video) != 0;
+        noDecoding.unlock();
+        if (!toggled) {
             Log(0) << "ERROR: this video driver cannot switch between fullscreen and a window" << std::endl;
             return false;
         }

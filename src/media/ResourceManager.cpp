@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
+#include "core/AppState.h"
 #include "core/FrameDelay.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -48,7 +50,14 @@ void OnMusicFinished() { ResourceManager::Instance().NoteTrackFinished(); }
 ResourceManager* ResourceManager::CreateInstance() {
     auto* created = new ResourceManager();
     // Music tracks change on the game thread, between frames: the mixer's own thread only reports an ending.
-    SetBetweenFramesService([] { ResourceManager::Instance().ServeMusic(); });
+    SetBetweenFramesService([](int state) {
+        ResourceManager& resources = Instance();
+        resources.ServeMusic();
+        // One piece of work ahead, only where the frames are light: a fade's steps (and the play screen's)
+        // already cost what a frame may.
+        if (state != StateMainMenu && state != StateLevelMap) return;
+        if (!resources.WarmUpNextGlyph()) resources.ConvertAhead();
+    });
     return created;
 }
 
@@ -74,6 +83,9 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
     if (name.empty()) return nullptr;
     const auto cached = images.find(name);
     if (cached != images.end()) return cached->second;
+    if (preloader) {
+        if (OwnedSurface ahead = preloader->Take(name)) return images[name] = ahead.release();
+    }
 
     SDL_Surface* loaded = IMG_Load(name.c_str());
     if (!loaded) {
@@ -90,6 +102,13 @@ SDL_Surface* ResourceManager::GetImage(const std::string& name) {
     images[name] = converted;
     return converted;
 }
+
+void ResourceManager::PreloadImages(std::vector<std::string> files) {
+    preloader.reset();
+    preloader = std::make_unique<PicturePreloader>(std::move(files));
+}
+
+bool ResourceManager::ConvertAhead() { return preloader && preloader->ConvertAhead(); }
 
 bool ResourceManager::IsCachedImage(const SDL_Surface* picture) const {
     for (const auto& entry : images) {

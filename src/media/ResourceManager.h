@@ -7,9 +7,12 @@
 #include <atomic>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "media/GlyphWarmUp.h"
+#include "media/PicturePreloader.h"
 #include "media/SurfaceTools.h"
 
 // The one place the game gets its display and its media from. Pictures, sounds and fonts are loaded once and
@@ -30,6 +33,20 @@ public:
     // Cached, display-format, colour-keyed picture; null (and one logged line) when it cannot be loaded.
     // A failed load is not cached, so the next request tries again.
     SDL_Surface* GetImage(const std::string& name);
+    // Gets `files` ready ahead from now on, for GetImage to find (replacing an earlier list): decoded on a
+    // thread of their own, converted a band at a time by ConvertAhead, which the menu's and the level map's
+    // frames call. StopPreloading stops the thread and frees what was not asked for. Pictures come out the
+    // same either way.
+    void PreloadImages(std::vector<std::string> files);
+    void StopPreloading() { preloader.reset(); }
+    // True when it converted a band of a preloaded picture.
+    bool ConvertAhead();
+    // Glyphs to render ahead, one at a time in the frames that also convert ahead, before any band: the
+    // screens after the menu find them cached (GlyphWarmUp).
+    void WarmUpGlyphs(const std::string& fontName, const std::string& characters) {
+        glyphWarmUp.Add(fontName, characters);
+    }
+    bool WarmUpNextGlyph() { return glyphWarmUp.RunNext(); }
     // True for a picture GetImage handed out: it stays as it is until the program ends.
     bool IsCachedImage(const SDL_Surface* picture) const;
 
@@ -96,6 +113,8 @@ private:
     SDL_Surface* screen = nullptr;  // borrowed
     Uint32 backgroundColor = 0;
     std::map<std::string, SDL_Surface*> images;  // owned
+    std::unique_ptr<PicturePreloader> preloader;
+    GlyphWarmUp glyphWarmUp;
     bool fastForward = false;
     std::map<std::string, Mix_Chunk*> sounds;  // owned
     Mix_Music* music = nullptr;                // owned

@@ -46,11 +46,14 @@ Uint32 TransparentPixel(const SDL_PixelFormat* format) {
     return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), kColorKeyRed, kColorKeyGreen, kColorKeyBlue);
 }
 
-bool HasTransparentPixels(SDL_Surface* picture) {
+bool HasTransparentPixels(SDL_Surface* picture) { return HasTransparentPixelsInRows(picture, 0, picture->h); }
+
+bool HasTransparentPixelsInRows(SDL_Surface* picture, int firstRow, int rows) {
     if (SDL_LockSurface(picture) != 0) return false;
     const Uint32 transparent = TransparentPixel(picture->format);
     bool found = false;
-    for (int y = 0; y < picture->h && !found; ++y) {
+    const int end = std::min(picture->h, firstRow + rows);
+    for (int y = std::max(firstRow, 0); y < end && !found; ++y) {
         for (int x = 0; x < picture->w && !found; ++x) found = GetPixel(picture, x, y) == transparent;
     }
     SDL_UnlockSurface(picture);

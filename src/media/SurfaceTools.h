@@ -23,6 +23,8 @@ Uint32 TransparentPixel(const SDL_PixelFormat* format);
 // True when some pixel of `picture` is the transparent colour. Locks the surface, so encoded pictures read
 // too.
 bool HasTransparentPixels(SDL_Surface* picture);
+// The same for the rows firstRow to firstRow + rows - 1 only (those inside the picture).
+bool HasTransparentPixelsInRows(SDL_Surface* picture, int firstRow, int rows);
 
 // The pixel value a keyed surface is keyed with. A browser's surfaces keep no key (their keyed pixels are
 // transparent ones): there, the transparent colour's pixel.

@@ -16,7 +16,7 @@ constexpr int kMaxDeals = 100;
 
 PieceQueue::PieceQueue(const Level* level) : Sprite(nullptr), level(level) {
     SetPosition(32, 80);
-    SetImage(ResourceManager::Instance().GetImage("images/queue.png"));
+    SetImage(ResourceManager::Instance().GetImage(kPicture));
     for (int place = 1; place <= kPlaces; ++place) {
         if (Tile* piece = AddRandomPiece()) {
             const SDL_Rect spot = PlaceOf(place, *piece);

@@ -13,6 +13,8 @@ class Tile;
 // the others slide one place down and a new one appears on top. The same kind never comes twice in a row.
 class PieceQueue : public Sprite {
 public:
+    static constexpr const char* kPicture = "images/queue.png";
+
     // Borrows the level for as long as the queue lives.
     explicit PieceQueue(const Level* level);
     ~PieceQueue() override;

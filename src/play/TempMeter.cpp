@@ -18,7 +18,7 @@ constexpr int kNeedleStep = 7;
 
 TempMeter::TempMeter(int x, int y) : Sprite(nullptr) {
     SetPosition(x, y);
-    SetImage(ResourceManager::Instance().GetImage("images/backgrounds/tempmeter.png"));
+    SetImage(ResourceManager::Instance().GetImage(kPicture));
 }
 
 void TempMeter::AddBall(Ball* ball) { readings.emplace_back(ball, -1); }

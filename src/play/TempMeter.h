@@ -14,6 +14,8 @@ class Ball;
 // cooled down to 0.
 class TempMeter : public Sprite {
 public:
+    static constexpr const char* kPicture = "images/backgrounds/tempmeter.png";
+
     TempMeter(int x, int y);
 
     // Borrowed; the front gets its needle at the next Tick.

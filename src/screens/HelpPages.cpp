@@ -2,10 +2,14 @@
 
 #include <SDL/SDL.h>
 
+#include <iterator>
+
 #include "core/AppState.h"
 #include "core/Controls.h"
 #include "core/QuitRequest.h"
+#include "levels/CampaignTable.h"
 #include "levels/Level.h"
+#include "levels/LevelMap.h"
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "media/SurfaceTools.h"
@@ -56,4 +60,15 @@ void ShowLevelHelp(Level* level) {
         ShowOverlay(page);
     }
     if (!QuitRequested()) level->ClearHelpPending();
+}
+
+std::vector<std::string> PagesStillToShow(const LevelMap& map) {
+    std::vector<std::string> pages;
+    for (const CampaignRow& row : CampaignTable()) {
+        const Level* level = map.GetLevel(row.x, row.y);
+        if (!level || !level->IsHelpPending()) continue;
+        pages.insert(pages.end(), level->GetHelpImages().begin(), level->GetHelpImages().end());
+    }
+    pages.insert(pages.end(), std::begin(kGeneralHelpPages), std::end(kGeneralHelpPages));
+    return pages;
 }

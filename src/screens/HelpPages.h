@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The help: full pictures shown one at a time over whatever is on the screen, each until the player confirms;
 // the screen underneath comes back afterwards.
@@ -19,3 +20,9 @@ class Level;
 // the level's help is no longer pending. Does nothing once it has been shown. A quit request ends it at once
 // and leaves the help pending.
 void ShowLevelHelp(Level* level);
+
+class LevelMap;
+
+// The pages the help may still show, in the order a new player meets them: the levels' pending pages in the
+// campaign's order, then the general help's.
+std::vector<std::string> PagesStillToShow(const LevelMap& map);
