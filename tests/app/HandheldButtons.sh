@@ -8,8 +8,9 @@
 # From the menu into level 1 with B, B through its five help pages, nothing laid until the coolant runs out of
 # the start and leaks (A hurries it), its results box confirmed with B, the map, Menu back to the main menu,
 # down to "exit" and B. The program holds only SDL's framebuffer and dummy drivers, so nothing shows the
-# picture here: the walk follows the emulator's trace (the help's first page read, the level's end saved) and
-# the end proves the rest: the game ends only by "exit" on the main menu. Then: levels.sav says level 1 was
+# picture here: the walk follows the emulator's trace (the menu's music, the level end's pictures read ahead
+# in the laying frames, the level's end saved) and the end proves the rest: the game ends only by "exit" on
+# the main menu. Then: levels.sav says level 1 was
 # played (its help seen, not won), the launcher went back to a stand-in for the firmware's menu, and the trace
 # shows the screen's orientation ioctl asked of /dev/fb0 once before the first picture and once after the
 # last write of levels.sav.
@@ -86,11 +87,11 @@ wait_for_trace "$(opening 'music/[a-z-]+\.mp3')" 1 90 || fail "the menu's music 
 sleep 2
 tap B 3 # the menu chooses on the release; the map comes
 tap B 3 # level 1 on the map
-wait_for_trace "$(opening images/help/level1-1.png)" 1 30 || fail "level 1 did not start with its help"
-for page in 1 2 3 4 5; do
-    sleep 1.5
-    tap B 1.5
-done
+sleep 1.5
+for page in 1 2 3 4 5; do tap B 1.5; done
+# The level's end pictures are read a laying frame at a time, so reading the first means the laying has begun.
+wait_for_trace "$(opening images/animations/penalty-01.png)" 1 30 ||
+    fail "level 1's laying did not begin after five presses of B through its help pages"
 # Nothing is laid: once the laying time is out the coolant leaves the start and leaks at once. A held from
 # the start hurries it as soon as it runs; the level's end saves the progress.
 before_end="$(saves)"
