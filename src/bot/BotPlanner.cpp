@@ -32,6 +32,11 @@ constexpr long long kPointWorth = 100;          // per point, a tenth of a degre
 // only break near ties.
 constexpr int kCarefreeScore = 100000;
 constexpr long long kPointWorthWhenCarefree = 2;
+// The level's end charges half the value of every laid piece the coolant never entered. Counted in full, the
+// bot took red pipe onto its routes to spare the charge and lost more levels than it gained in points (at 20
+// seeds a level: 1,394 wins of 2,000 against 1,462 without the charge); counted at half, it wins as often as
+// without it and the wins score more.
+constexpr long long kUnusedShare = 2;
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
 // A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
 constexpr long long kWaitingPassage = 50 * kDegree;
@@ -39,8 +44,6 @@ constexpr int kPassageMs = 3000;  // a blue passage; enough to count passages by
 // A piece no route takes is thrown away as far from where the routes go on as it can be.
 constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEnough
 constexpr int kFarEnough = 6;
-// A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
-constexpr int kAmpleScore = 20000;
 
 BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     BotBoard::Cells taken;
@@ -89,6 +92,20 @@ std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard&
         }
     }
     return distance;
+}
+
+// What the level's end will charge for the laid pieces no route takes: a piece thrown away costs as much as
+// its route would have earned it, so one the coolant can still pass is worth more there than anywhere else.
+int UnusedCharge(const BotBoard& board, const BotBoard::Cells& onRoutes) {
+    int charge = 0;
+    for (int x = 0; x < BotBoard::kSize; ++x) {
+        for (int y = 0; y < BotBoard::kSize; ++y) {
+            const PipeCell& cell = board.At(x, y);
+            if (cell.state == PipeCell::State::Laid && !cell.entered && !onRoutes.test(BotBoard::Index(x, y)))
+                charge += rules::ReplacingCost(cell.value);
+        }
+    }
+    return charge;
 }
 
 }  // namespace
@@ -194,6 +211,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
             worth -= waiting * kWaitingPassage + std::max(0, waiting + 1 - room) * kNoRoom;
         }
     }
+    worth -= UnusedCharge(board, taken) * PointWorth(board) / kUnusedShare;
     // Two routes that grow into the same space share it.
     if (routeEnds.size() > 1)
         worth -= std::max(0, allWanted - board.Room(routeEnds, taken, allWanted)) * kTight;
@@ -283,7 +301,6 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
         if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
-    const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
 
     std::vector<Choice> choices;
     choices.reserve(BotBoard::kSize * BotBoard::kSize);
@@ -311,11 +328,9 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                 gain -= kNearRouteEnd * (kFarEnough - distance[BotBoard::Index(x, y)]);
             }
             if (replacing) {
-                // A piece no route takes is charged half its value at the end anyway: thrown away now, it
-                // costs no more and frees its cell, as long as the score can bear it.
-                const bool junk = !onRoutes.test(BotBoard::Index(x, y));
-                const bool ample = board.GetScore() >= kAmpleScore;
-                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * PointWorth(board));
+                // Replacing pays now what the level's end would charge for the piece; the board's worth,
+                // which counts that charge in part, gains that part back when the piece was one no route takes.
+                gain -= kReplacing + rules::ReplacingCost(there.value) * PointWorth(board);
             }
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});
