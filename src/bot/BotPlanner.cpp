@@ -108,6 +108,16 @@ int UnusedCharge(const BotBoard& board, const BotBoard::Cells& onRoutes) {
     return charge;
 }
 
+// The piece in hand as it will lie once laid: one the player may still lay over, unless it is a rock, which
+// stays and refuses the coolant for good. Taken for one that can be replaced, a rock laid across a route's
+// way looked like no harm, and most routes of the two-front levels ended against such rocks.
+PipeCell AsLaid(const PipeCell& piece) {
+    PipeCell laid = piece;
+    laid.state = piece.state == PipeCell::State::Fixed ? PipeCell::State::Fixed : PipeCell::State::Laid;
+    laid.entered = false;
+    return laid;
+}
+
 }  // namespace
 
 long long BotPlanner::PointWorth(const BotBoard& board) const {
@@ -261,10 +271,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Shortlist(const BotBoard& board, con
 long long BotPlanner::GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
                                 const PipeCell& next) const {
     BotBoard trial = board;
-    PipeCell laid = piece;
-    laid.state = PipeCell::State::Laid;
-    laid.entered = false;
-    trial.Put(choice.x, choice.y, laid);
+    trial.Put(choice.x, choice.y, AsLaid(piece));
     const Choice then = Choose(trial, next, choice.x, choice.y);
     return then.lay ? then.gain : 0;
 }
@@ -318,10 +325,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                           (urgentCells[i] == std::make_pair(x, y) && (steps + 1) * rules::kBotStepMs >= urgentMs[i]);
             }
             if (tooLate) continue;
-            PipeCell laid = piece;
-            laid.state = PipeCell::State::Laid;
-            laid.entered = false;
-            trial.Put(x, y, laid);
+            trial.Put(x, y, AsLaid(piece));
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
             if (!replacing && !joinsARoute(x, y)) {
                 gain -= kLoose * EmptyNeighbours(board, x, y);
