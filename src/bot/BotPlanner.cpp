@@ -33,14 +33,16 @@ constexpr long long kPointWorth = 100;          // per point, a tenth of a degre
 constexpr int kCarefreeScore = 100000;
 constexpr long long kPointWorthWhenCarefree = 2;
 // The level's end charges half the value of every laid piece the coolant never entered. Counted in full, the
-// bot took red pipe onto its routes to spare the charge and lost more levels than it gained in points (at 20
-// seeds a level: 1,394 wins of 2,000 against 1,462 without the charge); counted at half, it wins as often as
-// without it and the wins score more.
+// bot takes red pipe onto its routes to spare the charge and loses more levels than it gains in points (at 20
+// seeds a level from a score of 0: 1,407 wins of 2,000 and 81 levels whose median win scores, against 1,461
+// and 83 counted at half, and 1,462 and 82 before the bot counted it).
 constexpr long long kUnusedShare = 2;
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
 // A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
 constexpr long long kWaitingPassage = 50 * kDegree;
 constexpr int kPassageMs = 3000;  // a blue passage; enough to count passages by
+// A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
+constexpr int kAmpleScore = 20000;
 // A piece no route takes is thrown away as far from where the routes go on as it can be.
 constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEnough
 constexpr int kFarEnough = 6;
@@ -308,6 +310,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
         if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
+    const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
 
     std::vector<Choice> choices;
     choices.reserve(BotBoard::kSize * BotBoard::kSize);
@@ -332,9 +335,13 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                 gain -= kNearRouteEnd * (kFarEnough - distance[BotBoard::Index(x, y)]);
             }
             if (replacing) {
-                // Replacing pays now what the level's end would charge for the piece; the board's worth,
-                // which counts that charge in part, gains that part back when the piece was one no route takes.
-                gain -= kReplacing + rules::ReplacingCost(there.value) * PointWorth(board);
+                // A piece no route takes is charged half its value at the end anyway: thrown away now, it
+                // costs no more and frees its cell, as long as the score can bear it. The board's worth counts
+                // part of that charge and gains it back as the piece goes, so the rest is what is paid here.
+                const bool junk = !onRoutes.test(BotBoard::Index(x, y));
+                const bool ample = board.GetScore() >= kAmpleScore;
+                const long long paid = rules::ReplacingCost(there.value) * PointWorth(board);
+                gain -= kReplacing + (junk && ample ? paid / kUnusedShare : paid);
             }
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});
