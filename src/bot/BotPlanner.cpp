@@ -32,20 +32,19 @@ constexpr long long kPointWorth = 100;          // per point, a tenth of a degre
 // only break near ties.
 constexpr int kCarefreeScore = 100000;
 constexpr long long kPointWorthWhenCarefree = 2;
-// The level's end charges half the value of every laid piece the coolant never entered. Counted in full, the
-// bot takes red pipe onto its routes to spare the charge and loses more levels than it gains in points (at 20
-// seeds a level from a score of 0: 1,407 wins of 2,000 and 81 levels whose median win scores, against 1,461
-// and 83 counted at half, and 1,462 and 82 before the bot counted it).
+// The share of the level end's charge for unused pieces a board's worth counts. In full, the bot takes red
+// pipe onto its routes to spare it and wins less (20 seeds a level from 0: 1,407 wins of 2,000 and 81 levels
+// whose median win scores; 1,461 and 83 at half; 1,462 and 82 before it counted).
 constexpr long long kUnusedShare = 2;
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
 // A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
 constexpr long long kWaitingPassage = 50 * kDegree;
 constexpr int kPassageMs = 3000;  // a blue passage; enough to count passages by
-// A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
-constexpr int kAmpleScore = 20000;
 // A piece no route takes is thrown away as far from where the routes go on as it can be.
 constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEnough
 constexpr int kFarEnough = 6;
+// A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
+constexpr int kAmpleScore = 20000;
 
 BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
     BotBoard::Cells taken;
@@ -96,8 +95,8 @@ std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard&
     return distance;
 }
 
-// What the level's end will charge for the laid pieces no route takes: a piece thrown away costs as much as
-// its route would have earned it, so one the coolant can still pass is worth more there than anywhere else.
+// What the level's end will charge for the laid pieces no route takes, half their value: a piece the coolant
+// passes earns its value instead, so one it can still pass is worth more there than anywhere else.
 int UnusedCharge(const BotBoard& board, const BotBoard::Cells& onRoutes) {
     int charge = 0;
     for (int x = 0; x < BotBoard::kSize; ++x) {
@@ -111,8 +110,8 @@ int UnusedCharge(const BotBoard& board, const BotBoard::Cells& onRoutes) {
 }
 
 // The piece in hand as it will lie once laid: one the player may still lay over, unless it is a rock, which
-// stays and refuses the coolant for good. Taken for one that can be replaced, a rock laid across a route's
-// way looked like no harm, and most routes of the two-front levels ended against such rocks.
+// stays and refuses the coolant for good. Taken for one to lay over, a rock across a route's way looked like
+// a passing hindrance wherever the score paid half a pipe's value.
 PipeCell AsLaid(const PipeCell& piece) {
     PipeCell laid = piece;
     laid.state = piece.state == PipeCell::State::Fixed ? PipeCell::State::Fixed : PipeCell::State::Laid;
@@ -336,8 +335,8 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
             }
             if (replacing) {
                 // A piece no route takes is charged half its value at the end anyway: thrown away now, it
-                // costs no more and frees its cell, as long as the score can bear it. The board's worth counts
-                // part of that charge and gains it back as the piece goes, so the rest is what is paid here.
+                // costs no more and frees its cell, as long as the score can bear it. The board's worth
+                // counts part of that charge and gains it back as the piece goes: the rest is paid here.
                 const bool junk = !onRoutes.test(BotBoard::Index(x, y));
                 const bool ample = board.GetScore() >= kAmpleScore;
                 const long long paid = rules::ReplacingCost(there.value) * PointWorth(board);
