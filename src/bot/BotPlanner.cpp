@@ -32,6 +32,10 @@ constexpr long long kPointWorth = 100;          // per point, a tenth of a degre
 // only break near ties.
 constexpr int kCarefreeScore = 100000;
 constexpr long long kPointWorthWhenCarefree = 2;
+// The share of the level end's charge for unused pieces a board's worth counts. In full, the bot takes red
+// pipe onto its routes to spare it and wins less (20 seeds a level from 0: 1,407 wins of 2,000 and 81 levels
+// whose median win scores; 1,461 and 83 at half; 1,462 and 82 before it counted).
+constexpr long long kUnusedShare = 2;
 constexpr long long kReplacing = 20 * kDegree;  // replacing throws a piece away and costs points
 // A front at 0 must go on flowing until the others are at 0 too: per passage it would still have to wait.
 constexpr long long kWaitingPassage = 50 * kDegree;
@@ -89,6 +93,30 @@ std::array<int, BotBoard::kSize * BotBoard::kSize> DistancesFrom(const BotBoard&
         }
     }
     return distance;
+}
+
+// What the level's end will charge for the laid pieces no route takes, half their value: a piece the coolant
+// passes earns its value instead, so one it can still pass is worth more there than anywhere else.
+int UnusedCharge(const BotBoard& board, const BotBoard::Cells& onRoutes) {
+    int charge = 0;
+    for (int x = 0; x < BotBoard::kSize; ++x) {
+        for (int y = 0; y < BotBoard::kSize; ++y) {
+            const PipeCell& cell = board.At(x, y);
+            if (cell.state == PipeCell::State::Laid && !cell.entered && !onRoutes.test(BotBoard::Index(x, y)))
+                charge += rules::ReplacingCost(cell.value);
+        }
+    }
+    return charge;
+}
+
+// The piece in hand as it will lie once laid: one the player may still lay over, unless it is a rock, which
+// stays and refuses the coolant for good. Taken for one to lay over, a rock across a route's way looked like
+// a passing hindrance wherever the score paid half a pipe's value.
+PipeCell AsLaid(const PipeCell& piece) {
+    PipeCell laid = piece;
+    laid.state = piece.state == PipeCell::State::Fixed ? PipeCell::State::Fixed : PipeCell::State::Laid;
+    laid.entered = false;
+    return laid;
 }
 
 }  // namespace
@@ -194,6 +222,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
             worth -= waiting * kWaitingPassage + std::max(0, waiting + 1 - room) * kNoRoom;
         }
     }
+    worth -= UnusedCharge(board, taken) * PointWorth(board) / kUnusedShare;
     // Two routes that grow into the same space share it.
     if (routeEnds.size() > 1)
         worth -= std::max(0, allWanted - board.Room(routeEnds, taken, allWanted)) * kTight;
@@ -243,10 +272,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Shortlist(const BotBoard& board, con
 long long BotPlanner::GainAfter(const BotBoard& board, const PipeCell& piece, const Choice& choice,
                                 const PipeCell& next) const {
     BotBoard trial = board;
-    PipeCell laid = piece;
-    laid.state = PipeCell::State::Laid;
-    laid.entered = false;
-    trial.Put(choice.x, choice.y, laid);
+    trial.Put(choice.x, choice.y, AsLaid(piece));
     const Choice then = Choose(trial, next, choice.x, choice.y);
     return then.lay ? then.gain : 0;
 }
@@ -301,10 +327,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                           (urgentCells[i] == std::make_pair(x, y) && (steps + 1) * rules::kBotStepMs >= urgentMs[i]);
             }
             if (tooLate) continue;
-            PipeCell laid = piece;
-            laid.state = PipeCell::State::Laid;
-            laid.entered = false;
-            trial.Put(x, y, laid);
+            trial.Put(x, y, AsLaid(piece));
             long long gain = Judge(trial) - asItLies - steps * kPerStep;
             if (!replacing && !joinsARoute(x, y)) {
                 gain -= kLoose * EmptyNeighbours(board, x, y);
@@ -312,10 +335,12 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
             }
             if (replacing) {
                 // A piece no route takes is charged half its value at the end anyway: thrown away now, it
-                // costs no more and frees its cell, as long as the score can bear it.
+                // costs no more and frees its cell, as long as the score can bear it. The board's worth
+                // counts part of that charge and gains it back as the piece goes: the rest is paid here.
                 const bool junk = !onRoutes.test(BotBoard::Index(x, y));
                 const bool ample = board.GetScore() >= kAmpleScore;
-                gain -= kReplacing + (junk && ample ? 0 : rules::ReplacingCost(there.value) * PointWorth(board));
+                const long long paid = rules::ReplacingCost(there.value) * PointWorth(board);
+                gain -= kReplacing + (junk && ample ? paid / kUnusedShare : paid);
             }
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});

@@ -142,6 +142,27 @@ TEST_P(Positions, TheBotFindsTheClearMove) {
 INSTANTIATE_TEST_SUITE_P(Cases, Positions, testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The level's end charges for every laid piece the coolant never entered: a board is worth less for each one
+// no route takes, the more so the more the piece is worth.
+TEST(BoardWorth, APieceNoRouteTakesCostsByItsValue) {
+    const BotPlanner planner;
+    const long long clear = planner.Judge(Position(300, 3, 3, Right, {}));
+    const long long blue = planner.Judge(Position(300, 3, 3, Right, {{9, 9, "horizontal"}}));
+    const long long red = planner.Judge(Position(300, 3, 3, Right, {{9, 9, "red-horizontal"}}));
+    EXPECT_LT(blue, clear);
+    EXPECT_LT(red, blue);
+}
+
+// A rock in hand reads as the screen shows it, a piece that stays: laid across the route's way, it closes the
+// route for good, however many points there are to lay over it, and the next piece cannot open the way again.
+TEST(LookingAhead, ARockLaidAcrossTheWayStays) {
+    const BotPlanner planner;
+    BotBoard board = Position(300, 3, 3, Right, {});
+    board.SetScore(1000);
+    const BotPlanner::Choice acrossTheWay{true, 4, 3, 0};
+    EXPECT_LE(planner.GainAfter(board, BotPiece("rock", true), acrossTheWay, BotPiece("horizontal")), 0);
+}
+
 struct WinCase {
     const char* name;
     MakeBoard board;
