@@ -122,6 +122,12 @@ TEST_F(StartedApplication, TheLevelEndPictureLeadsToTheMenuAfterTheLastLevelAndT
 // An application whose start-up never ran (as after SDL failed to start) leaves alone what it did not start:
 // here the test's own SDL, fonts and mixer.
 TEST(Application, ShutdownStopsOnlyWhatInitStarted) {
+    // Tests run before this one in the same process may have opened the fonts and the mixer more than once:
+    // what counts is that the shutdown closes none of those openings.
+    const int fontsOpened = TTF_WasInit();
+    const int mixerOpened = Mix_QuerySpec(nullptr, nullptr, nullptr);
+    ASSERT_GE(fontsOpened, 1);
+    ASSERT_GE(mixerOpened, 1);
     LogCapture log;
     Application application;
     int result = 0;
@@ -129,8 +135,8 @@ TEST(Application, ShutdownStopsOnlyWhatInitStarted) {
     EXPECT_TRUE(application.RunState(&result));
     EXPECT_EQ(result, -1);
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    EXPECT_EQ(TTF_WasInit(), 1);
-    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(TTF_WasInit(), fontsOpened);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), mixerOpened);
     EXPECT_EQ(log.Err(), "Logging is disabled\nOops, something went wrong, quitting...\n");
 }
 
