@@ -18,6 +18,13 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The cmake arguments that put ccache before the compilers, where it is installed: the armel builds are
+# rebuilt from scratch whenever their folder is cleared.
+compiler_launcher_args() {
+    command -v ccache >/dev/null && echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    return 0
+}
+
 # Builds the CMake tree DIR with JOBS jobs (only the TARGETs when given), showing only the compiler's warnings
 # and errors, and returns the build's status. Two passes because the filter loses the status: the first pass goes through grep, which
 # drops the progress lines (among them a warning is easily missed, and a clean build should look clean) but
