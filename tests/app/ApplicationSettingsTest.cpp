@@ -8,6 +8,7 @@
 #include "media/Display.h"
 #include "media/ResourceManager.h"
 #include "storage/SettingsFile.h"
+#include "support/DisplayOptions.h"
 #include "support/TestSupport.h"
 
 using testing::HasSubstr;
@@ -18,13 +19,7 @@ const char* const kSettings = "settings.conf";
 
 LaunchOptions NoOptions() { return LaunchOptions{}; }
 
-LaunchOptions Options(bool windowed, bool fullscreen, int scale) {
-    LaunchOptions options;
-    options.windowed = windowed;
-    options.fullscreen = fullscreen;
-    options.scale = scale;
-    return options;
-}
+using testsupport::DisplayOptions;
 
 // An application started as the entry point starts it, on a display of the size the test gives, with the
 // settings file beside it. The display of the other tests comes back afterwards.
@@ -72,8 +67,8 @@ TEST_F(SettingsAtStart, TheFilesVolumesAndDisplayAreUsedWhereTheCommandLineSaysN
     };
     const Case cases[] = {
         {"a desktop, no options: the file's window and scale", 1024, 768, NoOptions(), false, 2},
-        {"--fullscreen --scale 3 win for the run", 1024, 768, Options(false, true, 3), true, 3},
-        {"--windowed alone: the file's scale", 1024, 768, Options(true, false, 0), false, 2},
+        {"--fullscreen --scale 3 win for the run", 1024, 768, DisplayOptions(false, true, 3), true, 3},
+        {"--windowed alone: the file's scale", 1024, 768, DisplayOptions(true, false, 0), false, 2},
         {"the handheld's display: as it always starts, whatever the file says", 320, 240, NoOptions(), true,
          1},
     };
@@ -125,7 +120,7 @@ TEST_F(SettingsAtStart, ADamagedFileGivesTheDefaultsOneLineAndTheProgressIsNotTo
 // and status 2, not the fault of a failed start.
 TEST_F(SettingsAtStart, AScaleTooLargeForTheDisplayIsAUsageMistake) {
     Display::Instance().AssumeDesktop(1920, 1080, 16);
-    application.Start(Options(false, false, 5));
+    application.Start(DisplayOptions(false, false, 5));
     ASSERT_EQ(application.GetState(), StateError);
     EXPECT_EQ(application.Run(), 2);
     EXPECT_THAT(log.Err(), HasSubstr("ERROR: scale 5 needs 1600 x 1200 pixels, but the display has only "
@@ -149,7 +144,7 @@ TEST_F(SettingsAtStart, F11AndAltEnterAreRememberedAcrossARestart) {
             Application first;
             first.SetSettingsFile(kSettings);
             Display::Instance().AssumeDesktop(1024, 768, 16);
-            first.Start(Options(false, false, 2));
+            first.Start(DisplayOptions(false, false, 2));
             ASSERT_FALSE(Display::Instance().IsFullscreen());
             SDL_Event event{};
             event.type = SDL_KEYDOWN;
@@ -166,7 +161,7 @@ TEST_F(SettingsAtStart, F11AndAltEnterAreRememberedAcrossARestart) {
         EXPECT_EQ(SettingsFile(kSettings).Load().fullscreen, std::optional<bool>(true));
         Application next;
         next.SetSettingsFile(kSettings);
-        next.Start(Options(false, false, 2));
+        next.Start(DisplayOptions(false, false, 2));
         EXPECT_TRUE(Display::Instance().IsFullscreen());
     }
 }
