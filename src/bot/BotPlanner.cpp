@@ -202,6 +202,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         }
         int leakMs = 0;
         TemperatureIn(board, fronts[i], route, 0, false, leakMs);
+        worth += runs.Points(board, route, taken, leakMs) * PointWorth(board);
         firstLeak = std::min(firstLeak, leakMs);
         leaks[i] = leakMs;
         finishes[i] = deficit > 0 ? leakMs + needed * kPassageMs : 0;
