@@ -11,7 +11,7 @@
 // for none. A run the route can still finish counts for part of the bonus it would make, the more of it laid
 // the more: where the route goes on, with room for the pieces still to come and the cooling their heat asks,
 // none of it past the first warning, and with the queue's coming pieces of its colour laid before the
-// coolant gets there.
+// coolant gets there. Only where one front runs.
 class RunProspect {
 public:
     // The pieces the queue shows after the one in hand, nearest first.

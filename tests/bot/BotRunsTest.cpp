@@ -26,6 +26,7 @@ struct RunCase {
     const char* inHand;
     std::vector<const char*> coming;  // the queue after the piece in hand, nearest first
     bool atTheEnd;                    // the piece in hand goes to (6, 3), where the route goes on
+    bool twoFronts = false;           // another start at (3, 6), to the right
 };
 
 std::vector<RunCase> Cases() {
@@ -46,6 +47,8 @@ std::vector<RunCase> Cases() {
         // cannot all be laid in time.
         {"TheRunsLastRedComesTooLate", 1000, 0, "red-horizontal", "horizontal", redLast, true},
         {"TheRunsLastRedComesInTime", 1000, 20000, "red-horizontal", "horizontal", redLast, false},
+        // Both fronts must be at 0 when the first leaks: no front waits for a run.
+        {"TwoFrontsWaitForNoRun", 1000, 20000, "red-horizontal", "horizontal", {"red-horizontal"}, true, true},
     };
 }
 
@@ -57,6 +60,7 @@ TEST_P(Runs, ARouteEndIsKeptForTheRunOnlyWhenItCanBeFinished) {
     AddBotStart(board, 3, 3, Right);
     board.Put(4, 3, BotPiece(c.runPiece));
     board.Put(5, 3, BotPiece(c.runPiece));
+    if (c.twoFronts) AddBotStart(board, 3, 6, Right);
     std::vector<PipeCell> coming;
     for (const char* name : c.coming) coming.push_back(BotPiece(name));
     BotPlanner planner;
