@@ -55,12 +55,13 @@ int RunProspect::Points(const BotBoard& board, const BotBoard::Route& route, con
     const int toGo = 3 - length % 3;
     const int heat = colour == Red ? toGo * -rules::ColouredCooling(Red, rules::kPassageCooling) : 0;
     const int temperature = route.FinalTemperature(board.GetInitialTemperature()) + heat;
-    if (temperature > kRunHeatLimit) return 0;
+    if (temperature > kRunHeatLimit || !InViewInTime(colour, toGo, msLeft)) return 0;
+    // Counting the room is most of the cost: last.
     const int cooling = (temperature + rules::kPassageCooling - 1) / rules::kPassageCooling;
     const int wanted = toGo + kCellsPerCoolingCell * cooling + kSpareCells;
     const int room = board.Room(route.nextX, route.nextY, taken, wanted) +
                      (route.end == BotBoard::Route::End::Replaceable ? 1 : 0);
-    if (room < wanted || !InViewInTime(colour, toGo, msLeft)) return 0;
+    if (room < wanted) return 0;
     const int value = board.At(route.steps.back().x, route.steps.back().y).value;
     const int bonus = rules::RunMultiplier(colour, length + toGo) * value;
     return bonus * (length % 3) / 3 * kShare / 100;
