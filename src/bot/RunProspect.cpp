@@ -7,11 +7,13 @@ namespace {
 
 // A red run is started only where its heat stays at the first warning or below, however it ends.
 constexpr int kRunHeatLimit = rules::kFirstWarning;
-// A piece laid takes the cursor a few steps and the lay itself, each 150 ms at the quickest, and the pieces
-// between a run's own go elsewhere: room to spare for them, as a route wants twice the cells its cooling asks.
+// A piece laid takes the cursor a few steps and the lay itself, each 150 ms at the quickest.
 constexpr int kMsPerPiece = 2000;
+// The pieces dealt between a run's own go elsewhere, and a route wants twice the cells its cooling asks:
+// room to spare. With 4 cells spare instead of 8, the one-front levels with red pipe were won at 4 fewer of
+// 280 seeds for 8 % more points.
 constexpr int kCellsPerCoolingCell = 2;
-constexpr int kSpareCells = 4;
+constexpr int kSpareCells = 8;
 // The share of the bonus a run counts for, in hundredths: its pieces in view may still come in a shape the
 // route's end cannot take. Counted for more, or for pieces not yet in view, the bot waited at its routes'
 // ends for runs while the board filled with the pieces it threw away, and lost more levels than it scored.
