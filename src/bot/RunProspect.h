@@ -17,9 +17,9 @@ public:
     // The pieces the queue shows after the one in hand, nearest first.
     void SetComing(const std::vector<PipeCell>& pieces) { coming = pieces; }
 
-    // In points; `msLeft`: until the coolant leaves the route's last piece.
-    int Points(const BotBoard& board, const BotBoard::Route& route, const BotBoard::Cells& taken,
-               int msLeft) const;
+    // In points, for `front`'s route; `taken`: the cells of every route.
+    int Points(const BotBoard& board, const BotBoard::Front& front, const BotBoard::Route& route,
+               const BotBoard::Cells& taken) const;
 
 private:
     // The queue brings `count` pieces of `colour`, and they can be laid within `msLeft`.

@@ -1,5 +1,5 @@
-// A run of red or yellow pipe scores only with its third piece: with the piece it waits for in view, a route's
-// end is kept for it, and a piece that would cut the run short goes elsewhere.
+// A run of red or yellow pipe scores only with its third piece: with the piece it waits for in view, a
+// route's end is kept for it, and a piece that would cut the run short goes elsewhere.
 
 #include <gtest/gtest.h>
 
@@ -36,19 +36,38 @@ std::vector<RunCase> Cases() {
         // The third red pipe, next in the queue, brings 9,000 points: the blue one waits elsewhere.
         {"TheRunsLastRedIsNext", 1000, 20000, "red-horizontal", "horizontal", {"red-horizontal"}, false},
         // Three yellow pipes bring only 1,800: not worth a blue pipe's cooling.
-        {"TheRunsLastYellowIsNotWorthTheCooling", 1000, 20000, "yellow-horizontal", "horizontal",
-         {"yellow-horizontal"}, true},
+        {"TheRunsLastYellowIsNotWorthTheCooling",
+         1000,
+         20000,
+         "yellow-horizontal",
+         "horizontal",
+         {"yellow-horizontal"},
+         true},
         // What the old planner did every time: nothing in view finishes the run, the blue pipe cools.
         {"NothingInViewFinishesTheRun", 1000, 20000, "red-horizontal", "horizontal", noRed, true},
         {"NoQueueInView", 1000, 20000, "red-horizontal", "horizontal", {}, true},
-        // 1750, 1650 after the start tile, 1850 after the two red pipes: a third would pass the first warning.
-        {"TheRunsLastRedWouldBeTooHot", 1750, 20000, "red-horizontal", "horizontal", {"red-horizontal"}, true},
+        // 1750, 1650 after the start tile, 1850 after the two red pipes: a third would pass the first
+        // warning.
+        {"TheRunsLastRedWouldBeTooHot",
+         1750,
+         20000,
+         "red-horizontal",
+         "horizontal",
+         {"red-horizontal"},
+         true},
         // The coolant runs now and leaves the red pipes in 7.5 s: six pieces to lay before the last red one
         // cannot all be laid in time.
         {"TheRunsLastRedComesTooLate", 1000, 0, "red-horizontal", "horizontal", redLast, true},
         {"TheRunsLastRedComesInTime", 1000, 20000, "red-horizontal", "horizontal", redLast, false},
         // Both fronts must be at 0 when the first leaks: no front waits for a run.
-        {"TwoFrontsWaitForNoRun", 1000, 20000, "red-horizontal", "horizontal", {"red-horizontal"}, true, true},
+        {"TwoFrontsWaitForNoRun",
+         1000,
+         20000,
+         "red-horizontal",
+         "horizontal",
+         {"red-horizontal"},
+         true,
+         true},
     };
 }
 
