@@ -184,7 +184,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         if (route.peak >= rules::kOverheated) worth -= kOverheat;
         if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
-        worth += route.points * PointWorth(board);
+        worth += (route.points + runs.Points(board, fronts[i], route, taken)) * PointWorth(board);
         const int needed = (deficit + 99) / 100;
         worth -= deficit * kDegree;
         if (deficit > 0 && !route.CanGoOn()) {

@@ -4,6 +4,7 @@
 
 #include "bot/BotBoard.h"
 #include "bot/PipeCell.h"
+#include "bot/RunProspect.h"
 
 // How the bot judges a board and where it lays the piece in hand. A board is worth more the nearer every
 // front comes to 0 before its pipe ends, with room left to go on where it has not, none of them ever near
@@ -35,6 +36,9 @@ public:
     // The score on the panel when the level started: with an ample one brought into a level whose fronts
     // start near overheating, the level's win counts for more than what its pieces earn or cost.
     void SetScoreBroughtIn(int score) { scoreBroughtIn = score; }
+    // The pieces the queue shows after the one in hand, nearest first: a run of red or yellow pipe is worth
+    // starting when they bring its colour.
+    void SetComing(const std::vector<PipeCell>& pieces) { runs.SetComing(pieces); }
 
     // The board's worth as it lies.
     long long Judge(const BotBoard& board) const;
@@ -51,4 +55,5 @@ private:
                              const BotBoard::Route& route, int ms, bool hurried, int& leakMs);
 
     int scoreBroughtIn = 0;
+    RunProspect runs;
 };

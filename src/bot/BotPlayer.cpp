@@ -45,6 +45,15 @@ bool SamePosition(const BotBoard& a, const BotBoard& b) {
     return true;
 }
 
+// The pieces the queue shows after the one in hand, nearest first.
+std::vector<PipeCell> Coming(const PieceQueue* queue) {
+    std::vector<PipeCell> pieces;
+    for (int place = 1; queue && place <= queue->GetCount(); ++place) {
+        if (const Tile* tile = queue->GetPiece(place)) pieces.push_back(PipeCell::Read(*tile));
+    }
+    return pieces;
+}
+
 }  // namespace
 
 BotPlayer::BotPlayer(int temperature) : initialTemperature(temperature) {}
@@ -132,6 +141,7 @@ bool BotPlayer::StartPlan(const BotBoard& board, const PipeCell& piece, const Pl
     const Tile* nextTile = queue ? queue->GetPiece(1) : nullptr;
     plan = Plan{board, piece, cursorX, cursorY, std::nullopt, {}, 0, {}, 0};
     if (nextTile) plan->next = PipeCell::Read(*nextTile);
+    planner.SetComing(Coming(queue));
     if (plan->next) {
         plan->shortlist = planner.Shortlist(board, piece, cursorX, cursorY, kShortlist);
     } else {
