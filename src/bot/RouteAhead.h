@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "bot/BotBoard.h"
+#include "bot/PipeCell.h"
+
+// Where each front's route is meant to go beyond its end, cell by cell, for a level whose fronts need nearly
+// every free cell: there a cooling piece that fits no route's end now, thrown away, is one fewer for later,
+// and each one dealt again costs the pieces thrown to find it. Laid where the planned way will pass, it waits
+// for the route to reach it. The way runs through the empty cells and the laid pieces it already passes,
+// hugging walls and pipe so that it leaves no cell it cannot come back to, and straight where it can: a
+// straight cell is fitted by twice the pieces a corner is.
+class RouteAhead {
+public:
+    // Fronts that start past the second warning, with 100,000 points or more brought in to pay for the
+    // pieces thrown away: the levels where the ways are planned. Elsewhere `wanted` is false and none is.
+    static bool Wanted(const BotBoard& board, int scoreBroughtIn);
+    RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>& routes, bool wanted);
+
+    // What laying `piece` on (x, y), `steps` of the cursor away, is worth with the planned ways, given
+    // `judged`, its worth without them (in thousandths of a degree): where it cools the coolant the way
+    // goes, a gain of its own; where it bars the way, less than judged; off the way and at a route's end,
+    // where the board's own worth weighs it, judged.
+    long long Weigh(const PipeCell& piece, int x, int y, int steps, long long judged) const;
+    // The planned cell (x, y), or null: its entry and exit side and how many cells beyond the route's end.
+    struct Planned {
+        int entry = 0;
+        int exit = 0;
+        int distance = 0;
+        bool laid = false;  // a laid piece the way follows as it lies
+    };
+    const Planned* At(int x, int y) const;
+
+private:
+    void Plan(const BotBoard& board, int x, int y, int entry, int length);
+    bool Free(const BotBoard& board, int x, int y) const;
+    int Onward(const BotBoard& board, int x, int y) const;
+
+    std::array<Planned, BotBoard::kSize * BotBoard::kSize> planned{};  // entry 0: not on a planned way
+    BotBoard::Cells empty;
+    BotBoard::Cells barred;  // on a route, a route's end or a planned way
+};
