@@ -122,7 +122,7 @@ PipeCell AsLaid(const PipeCell& piece) {
 }  // namespace
 
 long long BotPlanner::PointWorth(const BotBoard& board) const {
-    return RouteAhead::Wanted(board, scoreBroughtIn) ? kPointWorthWhenCarefree : kPointWorth;
+    return RouteAhead::Carefree(board, scoreBroughtIn) ? kPointWorthWhenCarefree : kPointWorth;
 }
 
 int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& front,

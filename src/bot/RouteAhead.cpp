@@ -19,14 +19,18 @@ constexpr long long kBarsTheWay = 40 * kDegree;
 // A piece thrown on an empty cell takes it from the ways for good, or until it is paid for again.
 constexpr long long kTakesACell = 30 * kDegree;
 constexpr long long kPerStep = 2 * kDegree;  // the cursor's way, per cell, as the planner counts it
-constexpr int kWantedScore = 100000;
+constexpr int kCarefreeScore = 100000;
 // The least a cooling piece takes off a front: green pipe's.
 constexpr int kLeastCooling = rules::ColouredCooling(Green, rules::kPassageCooling);
 
 }  // namespace
 
+bool RouteAhead::Carefree(const BotBoard& board, int scoreBroughtIn) {
+    return scoreBroughtIn >= kCarefreeScore && board.GetInitialTemperature() >= rules::kSecondWarning;
+}
+
 bool RouteAhead::Wanted(const BotBoard& board, int scoreBroughtIn) {
-    return scoreBroughtIn >= kWantedScore && board.GetInitialTemperature() >= rules::kSecondWarning;
+    return Carefree(board, scoreBroughtIn) && board.GetInitialTemperature() > rules::kSecondWarning;
 }
 
 RouteAhead::RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>& routes, bool wanted) {

@@ -14,8 +14,13 @@
 // straight cell is fitted by twice the pieces a corner is.
 class RouteAhead {
 public:
-    // Fronts that start past the second warning, with 100,000 points or more brought in to pay for the
-    // pieces thrown away: the levels where the ways are planned. Elsewhere `wanted` is false and none is.
+    // Fronts that start past the second warning, with 100,000 points or more brought in: a score that bears
+    // throwing away whatever stands in the shortest way to 0, so that points only break near ties.
+    static bool Carefree(const BotBoard& board, int scoreBroughtIn);
+    // Of those, the fronts that start hotter than the second warning, where a single piece that heats
+    // before the first that cools overheats them: the levels where the ways are planned. Elsewhere
+    // `wanted` is false and none is. (At 1900, with blue pipe dealt, the bot won fewer plays with the ways
+    // planned than without.)
     static bool Wanted(const BotBoard& board, int scoreBroughtIn);
     RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>& routes, bool wanted);
 
