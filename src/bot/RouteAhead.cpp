@@ -13,11 +13,12 @@ constexpr long long kDegree = 1000;
 constexpr long long kFitsAhead = 15 * kDegree;
 constexpr long long kPerCellAhead = 1 * kDegree;
 // Farther on, the way is planned again as the pieces come, and a piece laid there for it would often be
-// left aside.
-constexpr int kFarthestAhead = 2;
+// left aside: at 200,000 points brought in, two cells ahead won 0 plays of 600 and three 0, one 5.
+constexpr int kFarthestAhead = 1;
 constexpr long long kBarsTheWay = 40 * kDegree;
 // A piece thrown on an empty cell takes it from the ways for good, or until it is paid for again.
 constexpr long long kTakesACell = 30 * kDegree;
+constexpr long long kClosesTheRoute = 5000 * kDegree;
 constexpr long long kPerStep = 2 * kDegree;  // the cursor's way, per cell, as the planner counts it
 constexpr int kCarefreeScore = 100000;
 // The least a cooling piece takes off a front: green pipe's.
@@ -33,7 +34,8 @@ bool RouteAhead::Wanted(const BotBoard& board, int scoreBroughtIn) {
     return Carefree(board, scoreBroughtIn) && board.GetInitialTemperature() > rules::kSecondWarning;
 }
 
-RouteAhead::RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>& routes, bool wanted) {
+RouteAhead::RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>& routes, bool wanted)
+    : board(&board) {
     if (!wanted) return;
     for (int x = 0; x < BotBoard::kSize; ++x) {
         for (int y = 0; y < BotBoard::kSize; ++y)
@@ -60,11 +62,26 @@ const RouteAhead::Planned* RouteAhead::At(int x, int y) const {
 long long RouteAhead::Weigh(const PipeCell& piece, int x, int y, int steps, long long judged) const {
     const Planned* cell = At(x, y);
     if (!cell && empty.test(BotBoard::Index(x, y))) return judged - kTakesACell;
+    if (cell && cell->distance == 0 && ClosesTheRoute(piece, x, y, cell->entry)) return judged - kClosesTheRoute;
     if (!cell || cell->distance == 0) return judged;
     const bool fits = piece.Accepts(cell->entry) && piece.exitFrom[cell->entry] == cell->exit &&
                       piece.coolingFrom[cell->entry] > 0;
     if (cell->laid || !fits) return judged - kBarsTheWay;
     return kFitsAhead - cell->distance * kPerCellAhead - steps * kPerStep;
+}
+
+// Into the board's edge or a tile that stays and refuses it. The board's worth counts a piece laid on the
+// way as no room to go on, as much as a closed route costs: with pieces laid on every side of a route's end,
+// it took closing the route for no worse.
+bool RouteAhead::ClosesTheRoute(const PipeCell& piece, int x, int y, int entry) const {
+    if (!piece.Accepts(entry)) return false;
+    const int exit = piece.exitFrom[entry];
+    if (exit < Up) return true;
+    const int nx = x + BotBoard::StepX(exit);
+    const int ny = y + BotBoard::StepY(exit);
+    if (!BotBoard::OnBoard(nx, ny)) return true;
+    const PipeCell& next = board->At(nx, ny);
+    return next.state == PipeCell::State::Fixed && !next.Accepts(Opposite(exit));
 }
 
 // A cell a way may take: empty, or holding a laid piece no route passes, which the way takes only as it lies.
@@ -88,8 +105,8 @@ void RouteAhead::Plan(const BotBoard& board, int x, int y, int entry, int length
     for (int distance = 0; distance < length; ++distance) {
         const PipeCell& cell = board.At(x, y);
         // The route's own end is laid on, whatever lies there.
-        const bool laid = distance > 0 && cell.state == PipeCell::State::Laid;
-        if (laid && !cell.Accepts(entry)) return;
+        // A laid piece that refuses the way is laid over, like an empty cell.
+        const bool laid = distance > 0 && cell.state == PipeCell::State::Laid && cell.Accepts(entry);
         barred.set(BotBoard::Index(x, y));
         int exit = 0;
         if (laid) {
@@ -104,8 +121,6 @@ void RouteAhead::Plan(const BotBoard& board, int x, int y, int entry, int length
                 const int nx = x + BotBoard::StepX(side);
                 const int ny = y + BotBoard::StepY(side);
                 if (!Free(board, nx, ny)) continue;
-                const PipeCell& next = board.At(nx, ny);
-                if (next.state == PipeCell::State::Laid && !next.Accepts(Opposite(side))) continue;
                 // A dead end only as the way's last cell.
                 const int onward = Onward(board, nx, ny) > 0 || distance + 2 >= length ? Onward(board, nx, ny) : 4;
                 if (onward < fewest) {

@@ -22,6 +22,7 @@ public:
     // `wanted` is false and none is. (At 1900, with blue pipe dealt, the bot won fewer plays with the ways
     // planned than without.)
     static bool Wanted(const BotBoard& board, int scoreBroughtIn);
+    // `board` is borrowed and must outlive the plan.
     RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>& routes, bool wanted);
 
     // What laying `piece` on (x, y), `steps` of the cursor away, is worth with the planned ways, given
@@ -39,11 +40,13 @@ public:
     const Planned* At(int x, int y) const;
 
 private:
+    bool ClosesTheRoute(const PipeCell& piece, int x, int y, int entry) const;
     void Plan(const BotBoard& board, int x, int y, int entry, int length);
     bool Free(const BotBoard& board, int x, int y) const;
     int Onward(const BotBoard& board, int x, int y) const;
 
     std::array<Planned, BotBoard::kSize * BotBoard::kSize> planned{};  // entry 0: not on a planned way
+    const BotBoard* board;  // borrowed: the board the ways are planned on
     BotBoard::Cells empty;
     BotBoard::Cells barred;  // on a route, a route's end or a planned way
 };

@@ -24,18 +24,18 @@ constexpr int kLastLevelStart = 1999;
 constexpr int kLarge = 100000;
 
 // A front from (0, 0) to the right into (1, 0), a rock at (2, 0): the route's way turns down at (1, 0), and
-// the fewest-ways rule takes it left at (1, 1), along the edge to (0, 1). Anything laid sits at (9, 9).
-BotBoard TurnBesideTheStart(const char* laidAtTheFarCorner) {
+// the fewest-ways rule takes it left at (1, 1), along the edge to (0, 1).
+BotBoard TurnBesideTheStart(const std::vector<testsupport::LaidPiece>& pieces) {
     BotBoard board(kLastLevelStart, 20000);
     AddBotStart(board, 0, 0, Right);
     board.Put(2, 0, BotPiece("rock", true));
-    if (laidAtTheFarCorner) board.Put(9, 9, BotPiece(laidAtTheFarCorner));
+    for (const auto& piece : pieces) board.Put(piece.x, piece.y, BotPiece(piece.name, piece.fixed));
     board.SetScore(kLarge);
     return board;
 }
 
 TEST(RouteAhead, PlansTheWayAlongTheEdgeFromTheRoutesEnd) {
-    const BotBoard board = TurnBesideTheStart(nullptr);
+    const BotBoard board = TurnBesideTheStart({});
     const RouteAhead ahead(board, board.TraceAll(), true);
     const RouteAhead::Planned* end = ahead.At(1, 0);
     const RouteAhead::Planned* next = ahead.At(1, 1);
@@ -50,7 +50,7 @@ TEST(RouteAhead, PlansTheWayAlongTheEdgeFromTheRoutesEnd) {
 
 struct ThrowCase {
     const char* name;
-    const char* laidAtTheFarCorner;
+    std::vector<testsupport::LaidPiece> laid;
     const char* inHand;
     int scoreBroughtIn;
     std::pair<int, int> expected;
@@ -64,7 +64,7 @@ TEST_P(Throws, WhereTheWaysLoseLeast) {
     BotPlanner planner;
     planner.SetScoreBroughtIn(c.scoreBroughtIn);
     const BotPlanner::Choice choice =
-        planner.Choose(TurnBesideTheStart(c.laidAtTheFarCorner), BotPiece(c.inHand), 9, 8);
+        planner.Choose(TurnBesideTheStart(c.laid), BotPiece(c.inHand), 9, 8);
     ASSERT_TRUE(choice.lay);
     const std::pair<int, int> chosen{choice.x, choice.y};
     if (c.expectedThere) {
@@ -74,17 +74,20 @@ TEST_P(Throws, WhereTheWaysLoseLeast) {
     }
 }
 
-// The corner from up to left fits the way at (1, 1), the one from right to down the way at (0, 1), and
-// neither the route's end, where they would turn the coolant off the board or back to its start.
+// The corner from up to left fits the way at (1, 1) and not the route's end, where it would turn the coolant
+// off the board; a piece laid there that refuses the way is laid over. A red piece fits nowhere.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Throws,
     testing::Values(
-        ThrowCase{"AGreenCornerWaitsOnTheWay", nullptr, "green-ulcorner", kLarge, {1, 1}, true},
-        ThrowCase{"AndOneForTheCellAfter", nullptr, "green-lrcorner", kLarge, {0, 1}, true},
-        ThrowCase{"WithLessBroughtInNoWayIsPlanned", nullptr, "green-ulcorner", kLarge - 1, {1, 1}, false},
-        ThrowCase{"NorForTheCellAfter", nullptr, "green-lrcorner", kLarge - 1, {0, 1}, false},
-        ThrowCase{"ARedPieceGoesOnTheOneThrownBefore", "red-horizontal", "red-vertical", kLarge, {9, 9}, true},
-        ThrowCase{"WithLessBroughtInItTakesAnEmptyCell", "red-horizontal", "red-vertical", 0, {9, 9}, false}),
+        ThrowCase{"AGreenCornerWaitsOnTheWay", {}, "green-ulcorner", kLarge, {1, 1}, true},
+        ThrowCase{"WithLessBroughtInNoWayIsPlanned", {}, "green-ulcorner", kLarge - 1, {1, 1}, false},
+        ThrowCase{"OverAPieceThatBarsTheWay", {{1, 1, "red-horizontal"}}, "green-ulcorner", kLarge, {1, 1}, true},
+        ThrowCase{"WithLessBroughtInThatPieceStays", {{1, 1, "red-horizontal"}}, "green-ulcorner", kLarge - 1,
+                  {1, 1}, false},
+        ThrowCase{"ARedPieceGoesOnTheOneThrownBefore", {{9, 9, "red-horizontal"}}, "red-vertical", kLarge, {9, 9},
+                  true},
+        ThrowCase{"WithLessBroughtInItTakesAnEmptyCell", {{9, 9, "red-horizontal"}}, "red-vertical", 0, {9, 9},
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
