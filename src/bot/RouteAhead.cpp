@@ -13,9 +13,9 @@ constexpr long long kDegree = 1000;
 constexpr long long kFitsAhead = 15 * kDegree;
 constexpr long long kPerCellAhead = 1 * kDegree;
 // Farther on, the way is planned again as the pieces come, and a piece laid there for it would often be
-// left aside: at 200,000 points brought in, two cells ahead won 0 plays of 600 and three 0, one 5.
+// left aside: at 200,000 points brought in, one cell ahead won 5 plays of 600, two 1 and three 0.
 constexpr int kFarthestAhead = 1;
-constexpr long long kBarsTheWay = 40 * kDegree;
+constexpr long long kBarsTheWay = 40 * kDegree;  // a piece that does not fit laid on the way
 // A piece thrown on an empty cell takes it from the ways for good, or until it is paid for again.
 constexpr long long kTakesACell = 30 * kDegree;
 constexpr long long kClosesTheRoute = 5000 * kDegree;
@@ -49,7 +49,7 @@ RouteAhead::RouteAhead(const BotBoard& board, const std::vector<BotBoard::Route>
         if (!route.CanGoOn()) continue;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
         const int length = std::min(kFarthestAhead + 1, (deficit + kLeastCooling - 1) / kLeastCooling);
-        Plan(board, route.nextX, route.nextY, route.nextEntry, length);
+        Plan(route.nextX, route.nextY, route.nextEntry, length);
     }
 }
 
@@ -84,26 +84,27 @@ bool RouteAhead::ClosesTheRoute(const PipeCell& piece, int x, int y, int entry) 
     return next.state == PipeCell::State::Fixed && !next.Accepts(Opposite(exit));
 }
 
-// A cell a way may take: empty, or holding a laid piece no route passes, which the way takes only as it lies.
-bool RouteAhead::Free(const BotBoard& board, int x, int y) const {
+// A cell a way may take: empty, or holding a laid piece no route passes, followed as it lies where it takes the
+// way and laid over where it refuses it.
+bool RouteAhead::Free(int x, int y) const {
     if (!BotBoard::OnBoard(x, y) || barred.test(BotBoard::Index(x, y))) return false;
-    const PipeCell& cell = board.At(x, y);
+    const PipeCell& cell = board->At(x, y);
     return cell.state == PipeCell::State::Empty || (cell.state == PipeCell::State::Laid && !cell.entered);
 }
 
-int RouteAhead::Onward(const BotBoard& board, int x, int y) const {
+int RouteAhead::Onward(int x, int y) const {
     int count = 0;
     for (int side : {Up, Right, Down, Left})
-        count += Free(board, x + BotBoard::StepX(side), y + BotBoard::StepY(side));
+        count += Free(x + BotBoard::StepX(side), y + BotBoard::StepY(side));
     return count;
 }
 
 // The way grows a cell at a time from the route's end. A laid piece that takes the coolant from where the
 // way comes is followed as it lies; from an empty cell the way goes on to the free neighbour with the fewest
 // free neighbours of its own, straight on among equals.
-void RouteAhead::Plan(const BotBoard& board, int x, int y, int entry, int length) {
+void RouteAhead::Plan(int x, int y, int entry, int length) {
     for (int distance = 0; distance < length; ++distance) {
-        const PipeCell& cell = board.At(x, y);
+        const PipeCell& cell = board->At(x, y);
         // The route's own end is laid on, whatever lies there.
         // A laid piece that refuses the way is laid over, like an empty cell.
         const bool laid = distance > 0 && cell.state == PipeCell::State::Laid && cell.Accepts(entry);
@@ -113,16 +114,16 @@ void RouteAhead::Plan(const BotBoard& board, int x, int y, int entry, int length
             exit = cell.exitFrom[entry];
             const int nx = x + BotBoard::StepX(exit);
             const int ny = y + BotBoard::StepY(exit);
-            if (exit < Up || !Free(board, nx, ny)) exit = 0;
+            if (exit < Up || !Free(nx, ny)) exit = 0;
         } else {
             int fewest = 5;
             for (int side : {Opposite(entry), int{Up}, int{Right}, int{Down}, int{Left}}) {
                 if (side == entry) continue;
                 const int nx = x + BotBoard::StepX(side);
                 const int ny = y + BotBoard::StepY(side);
-                if (!Free(board, nx, ny)) continue;
+                if (!Free(nx, ny)) continue;
                 // A dead end only as the way's last cell.
-                const int onward = Onward(board, nx, ny) > 0 || distance + 2 >= length ? Onward(board, nx, ny) : 4;
+                const int onward = Onward(nx, ny) > 0 || distance + 2 >= length ? Onward(nx, ny) : 4;
                 if (onward < fewest) {
                     fewest = onward;
                     exit = side;

@@ -9,9 +9,11 @@
 // Where each front's route is meant to go beyond its end, cell by cell, for a level whose fronts need nearly
 // every free cell: there a cooling piece that fits no route's end now, thrown away, is one fewer for later,
 // and each one dealt again costs the pieces thrown to find it. Laid where the planned way will pass, it waits
-// for the route to reach it. The way runs through the empty cells and the laid pieces it already passes,
+// for the route to reach it. The way runs through the empty cells and the laid pieces no route passes,
 // hugging walls and pipe so that it leaves no cell it cannot come back to, and straight where it can: a
-// straight cell is fitted by twice the pieces a corner is.
+// straight cell is fitted by twice the pieces a corner is. Where it is planned, a route's end is never closed
+// against the board's edge or a rock while its front is warm, and an unwanted piece is thrown on one thrown
+// before rather than on a cell a way could take.
 class RouteAhead {
 public:
     // Fronts that start past the second warning, with 100,000 points or more brought in: a score that bears
@@ -27,8 +29,8 @@ public:
 
     // What laying `piece` on (x, y), `steps` of the cursor away, is worth with the planned ways, given
     // `judged`, its worth without them (in thousandths of a degree): where it cools the coolant the way
-    // goes, a gain of its own; where it bars the way, less than judged; off the way and at a route's end,
-    // where the board's own worth weighs it, judged.
+    // goes, a gain of its own; where it bars the way, closes a route or takes an empty cell off the way,
+    // less than judged; elsewhere judged.
     long long Weigh(const PipeCell& piece, int x, int y, int steps, long long judged) const;
     // The planned cell (x, y), or null: its entry and exit side and how many cells beyond the route's end.
     struct Planned {
@@ -41,9 +43,9 @@ public:
 
 private:
     bool ClosesTheRoute(const PipeCell& piece, int x, int y, int entry) const;
-    void Plan(const BotBoard& board, int x, int y, int entry, int length);
-    bool Free(const BotBoard& board, int x, int y) const;
-    int Onward(const BotBoard& board, int x, int y) const;
+    void Plan(int x, int y, int entry, int length);
+    bool Free(int x, int y) const;
+    int Onward(int x, int y) const;
 
     std::array<Planned, BotBoard::kSize * BotBoard::kSize> planned{};  // entry 0: not on a planned way
     const BotBoard* board;  // borrowed: the board the ways are planned on
