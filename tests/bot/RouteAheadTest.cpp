@@ -1,6 +1,7 @@
 // The last level's fronts start at 1999 and need nearly every free cell of green pipe: with a large score
-// brought in, a cooling piece that fits no route's end waits where the planned way will pass, and a piece no
-// way wants is thrown on one thrown before rather than on a cell a way could take.
+// brought in, a cooling piece that fits no route's end waits where the planned way will pass (over a laid
+// piece that bars the way, where the board's worth alone took closing the route against the edge for no
+// worse), and a piece no way wants is thrown on one thrown before rather than on a cell a way could take.
 
 #include <gtest/gtest.h>
 
