@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bot/RouteAhead.h"
 #include "tiles/Rules.h"
 #include "tiles/Side.h"
 
@@ -30,7 +31,6 @@ constexpr long long kPointWorth = 100;          // per point, a tenth of a degre
 // Fronts that start past the second warning have no heat to spare for the pieces that pay: brought into such
 // a level, a score that bears the cost of throwing away whatever stands in the shortest way to 0 makes points
 // only break near ties.
-constexpr int kCarefreeScore = 100000;
 constexpr long long kPointWorthWhenCarefree = 2;
 // The share of the level end's charge for unused pieces a board's worth counts. In full, the bot takes red
 // pipe onto its routes to spare it and wins less (20 seeds a level from 0: 1,407 wins of 2,000 and 81 levels
@@ -122,9 +122,7 @@ PipeCell AsLaid(const PipeCell& piece) {
 }  // namespace
 
 long long BotPlanner::PointWorth(const BotBoard& board) const {
-    const bool carefree =
-        scoreBroughtIn >= kCarefreeScore && board.GetInitialTemperature() >= rules::kSecondWarning;
-    return carefree ? kPointWorthWhenCarefree : kPointWorth;
+    return RouteAhead::Carefree(board, scoreBroughtIn) ? kPointWorthWhenCarefree : kPointWorth;
 }
 
 int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& front,
@@ -310,6 +308,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
     const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
+    const RouteAhead ahead(board, allRoutes, RouteAhead::Wanted(board, scoreBroughtIn));
 
     std::vector<Choice> choices;
     choices.reserve(BotBoard::kSize * BotBoard::kSize);
@@ -342,6 +341,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
                 const long long paid = rules::ReplacingCost(there.value) * PointWorth(board);
                 gain -= kReplacing + (junk && ample ? paid / kUnusedShare : paid);
             }
+            gain = ahead.Weigh(piece, x, y, steps, gain);
             trial.Put(x, y, there);
             choices.push_back(Choice{true, x, y, gain});
         }
