@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 10;  // one passage while hurried
+constexpr int kFrameMs = 10;  // a frame: hurried, no passage takes longer
 // Worth is counted in thousandths of a degree the fronts still have to lose, in whole numbers: the handheld
 // has no floating-point unit.
 constexpr long long kDegree = 1000;
@@ -136,7 +136,7 @@ int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& fron
     int reached = -1;
     for (int s = front.step; s < count; ++s) {
         const BotBoard::Step& step = route.steps[s];
-        const int left = hurried ? kFrameMs : step.duration - (s == front.step ? front.progress : 0);
+        const int left = BotBoard::PassageMs(front, route, s, hurried ? kFrameMs : 0);
         if (reached < 0 && clock + left > ms) {
             // Part of the way through this passage.
             const int done = std::max(0, ms - clock) + (hurried || s != front.step ? 0 : front.progress);
