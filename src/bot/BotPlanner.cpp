@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bot/RouteEnds.h"
 #include "tiles/Rules.h"
 #include "tiles/Side.h"
 
@@ -45,14 +46,6 @@ constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEn
 constexpr int kFarEnough = 6;
 // A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
 constexpr int kAmpleScore = 20000;
-
-BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
-    BotBoard::Cells taken;
-    for (const BotBoard::Route& route : routes) {
-        for (const BotBoard::Step& step : route.steps) taken.set(BotBoard::Index(step.x, step.y));
-    }
-    return taken;
-}
 
 int EmptyNeighbours(const BotBoard& board, int x, int y) {
     int count = 0;
@@ -171,7 +164,7 @@ bool BotPlanner::WinsAsIs(const BotBoard& board, bool hurried) const {
 long long BotPlanner::Judge(const BotBoard& board) const {
     const auto& fronts = board.GetFronts();
     const std::vector<BotBoard::Route> routes = board.TraceAll();
-    const BotBoard::Cells taken = CellsOnRoutes(routes);
+    const BotBoard::Cells taken = RouteEnds::CellsOn(routes);
 
     long long worth = 0;
     int firstLeak = INT_MAX;
@@ -223,6 +216,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         }
     }
     worth -= UnusedCharge(board, taken) * PointWorth(board) / kUnusedShare;
+    worth -= RouteEnds::MeetingCharge(board, routes, kDeadEnd);
     // Two routes that grow into the same space share it.
     if (routeEnds.size() > 1)
         worth -= std::max(0, allWanted - board.Room(routeEnds, taken, allWanted)) * kTight;
@@ -309,7 +303,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
         if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
-    const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
+    const BotBoard::Cells onRoutes = RouteEnds::CellsOn(allRoutes);
 
     std::vector<Choice> choices;
     choices.reserve(BotBoard::kSize * BotBoard::kSize);

@@ -163,6 +163,19 @@ TEST(LookingAhead, ARockLaidAcrossTheWayStays) {
     EXPECT_LE(planner.GainAfter(board, BotPiece("rock", true), acrossTheWay, BotPiece("horizontal")), 0);
 }
 
+// Two fronts face each other across two empty cells: a horizontal pipe laid in either would point both
+// routes at the other one, where no piece takes both on. It goes elsewhere.
+TEST(RouteEnds, TwoRoutesAreNotLedHeadOnIntoOneCell) {
+    const BotPlanner planner;
+    BotBoard board = Position(1000, 2, 2, Right, {});
+    AddBotStart(board, 5, 2, Left);
+    const BotPlanner::Choice choice = planner.Choose(board, BotPiece("horizontal"), 3, 2);
+    ASSERT_TRUE(choice.lay);
+    const std::pair<int, int> chosen{choice.x, choice.y};
+    EXPECT_NE(chosen, std::make_pair(3, 2));
+    EXPECT_NE(chosen, std::make_pair(4, 2));
+}
+
 struct WinCase {
     const char* name;
     MakeBoard board;
