@@ -186,7 +186,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
             // Pieces seldom fit perfectly: a route wants about twice the cells its cooling needs, so space
             // up to that is worth keeping free, and a piece thrown away is best laid where no route goes.
             const int wanted = 2 * needed + 4;
-            const int room = board.Room(route.nextX, route.nextY, taken, wanted) +
+            const int room = RouteEnds::Reach(board, route, taken, wanted) +
                              (route.end == BotBoard::Route::End::Replaceable ? 1 : 0);
             worth -= std::max(0, needed + 1 - room) * kNoRoom;
             worth -= std::max(0, wanted - room) * kTight;

@@ -1,8 +1,13 @@
 #include "bot/RouteEnds.h"
 
+#include <array>
+#include <bitset>
+
 #include "tiles/Side.h"
 
 namespace {
+
+constexpr int kSides = 7;  // entry sides by their numbers, as PipeCell keeps them
 
 bool StillWarm(const BotBoard& board, const BotBoard::Route& route) {
     return route.CanGoOn() && route.FinalTemperature(board.GetInitialTemperature()) > 0;
@@ -33,4 +38,54 @@ long long RouteEnds::MeetingCharge(const BotBoard& board, const std::vector<BotB
         }
     }
     return charge;
+}
+
+int RouteEnds::Reach(const BotBoard& board, const BotBoard::Route& route, const BotBoard::Cells& taken,
+                     int enough) {
+    if (!BotBoard::OnBoard(route.nextX, route.nextY)) return 0;
+    // Weighed thousands of times an action: no allocation.
+    std::bitset<BotBoard::kSize * BotBoard::kSize * kSides> entered;
+    BotBoard::Cells counted;
+    struct Way {
+        int x, y, entry;
+    };
+    std::array<Way, BotBoard::kSize * BotBoard::kSize * kSides> open;
+    int openCount = 0;
+    // An empty cell is gone into once, from whichever side comes first, as a piece laid there may turn any
+    // way; a pipe once from each side. So `open` never overflows.
+    BotBoard::Cells seen;
+    auto enter = [&](int x, int y, int entry) {
+        const int index = BotBoard::Index(x, y);
+        if (taken.test(index)) return;
+        if (board.At(x, y).state == PipeCell::State::Empty) {
+            if (seen.test(index)) return;
+            seen.set(index);
+        } else {
+            if (entered.test(index * kSides + entry)) return;
+            entered.set(index * kSides + entry);
+        }
+        open[openCount++] = Way{x, y, entry};
+    };
+    enter(route.nextX, route.nextY, route.nextEntry);
+    int count = 0;
+    while (openCount > 0 && count < enough) {
+        const Way way = open[--openCount];
+        const int index = BotBoard::Index(way.x, way.y);
+        const PipeCell& cell = board.At(way.x, way.y);
+        const bool empty = cell.state == PipeCell::State::Empty;
+        const bool passes =
+            cell.state == PipeCell::State::Fixed && cell.Accepts(way.entry) && cell.exitFrom[way.entry] >= Up;
+        if (!empty && !passes) continue;
+        if (!counted.test(index)) {
+            counted.set(index);
+            ++count;
+        }
+        for (int side : {Up, Right, Down, Left}) {
+            if (side == way.entry || (!empty && side != cell.exitFrom[way.entry])) continue;
+            const int nx = way.x + BotBoard::StepX(side);
+            const int ny = way.y + BotBoard::StepY(side);
+            if (BotBoard::OnBoard(nx, ny)) enter(nx, ny, Opposite(side));
+        }
+    }
+    return count;
 }

@@ -106,6 +106,19 @@ std::vector<PositionCase> Cases() {
          49,
          {4, 3},
          false},
+        // Rocks above and below the cell where the coolant comes out, a preset pipe beyond it that takes the
+        // coolant on to the empty board: a vertical pipe laid there would shut the route in.
+        {"APresetPipeIsAWayOn",
+         [] {
+             return Position(1500, 3, 3, Right,
+                             {{4, 2, "rock", true}, {4, 4, "rock", true}, {5, 3, "horizontal", true}});
+         },
+         "vertical",
+         4,
+         3,
+         0,
+         {4, 3},
+         false},
         // The route runs round through a cross; the corner at (3, 2) takes it through the cross a second
         // time.
         {"TheCrossingThatScores",
