@@ -43,9 +43,7 @@ long long RouteEnds::MeetingCharge(const BotBoard& board, const std::vector<BotB
 int RouteEnds::Reach(const BotBoard& board, const BotBoard::Route& route, const BotBoard::Cells& taken,
                      int enough) {
     if (!BotBoard::OnBoard(route.nextX, route.nextY)) return 0;
-    // Weighed thousands of times an action: no allocation.
-    std::bitset<BotBoard::kSize * BotBoard::kSize * kSides> entered;
-    BotBoard::Cells counted;
+    // Weighed thousands of times an action: no allocation, and only the ways that lead somewhere are kept.
     struct Way {
         int x, y, entry;
     };
@@ -54,37 +52,44 @@ int RouteEnds::Reach(const BotBoard& board, const BotBoard::Route& route, const 
     // An empty cell is gone into once, from whichever side comes first, as a piece laid there may turn any
     // way; a pipe once from each side. So `open` never overflows.
     BotBoard::Cells seen;
+    std::bitset<BotBoard::kSize * BotBoard::kSize * kSides> entered;
     auto enter = [&](int x, int y, int entry) {
         const int index = BotBoard::Index(x, y);
         if (taken.test(index)) return;
-        if (board.At(x, y).state == PipeCell::State::Empty) {
+        const PipeCell& cell = board.At(x, y);
+        if (cell.state == PipeCell::State::Empty) {
             if (seen.test(index)) return;
             seen.set(index);
         } else {
-            if (entered.test(index * kSides + entry)) return;
+            const bool passes =
+                cell.state == PipeCell::State::Fixed && cell.Accepts(entry) && cell.exitFrom[entry] >= Up;
+            if (!passes || entered.test(index * kSides + entry)) return;
             entered.set(index * kSides + entry);
         }
         open[openCount++] = Way{x, y, entry};
     };
+    auto goOut = [&](const Way& way, int side) {
+        const int nx = way.x + (side == Right ? 1 : side == Left ? -1 : 0);
+        const int ny = way.y + (side == Down ? 1 : side == Up ? -1 : 0);
+        if (BotBoard::OnBoard(nx, ny)) enter(nx, ny, Opposite(side));
+    };
     enter(route.nextX, route.nextY, route.nextEntry);
+    BotBoard::Cells counted;
     int count = 0;
     while (openCount > 0 && count < enough) {
         const Way way = open[--openCount];
         const int index = BotBoard::Index(way.x, way.y);
-        const PipeCell& cell = board.At(way.x, way.y);
-        const bool empty = cell.state == PipeCell::State::Empty;
-        const bool passes =
-            cell.state == PipeCell::State::Fixed && cell.Accepts(way.entry) && cell.exitFrom[way.entry] >= Up;
-        if (!empty && !passes) continue;
         if (!counted.test(index)) {
             counted.set(index);
             ++count;
         }
+        const PipeCell& cell = board.At(way.x, way.y);
+        if (cell.state != PipeCell::State::Empty) {
+            goOut(way, cell.exitFrom[way.entry]);
+            continue;
+        }
         for (int side : {Up, Right, Down, Left}) {
-            if (side == way.entry || (!empty && side != cell.exitFrom[way.entry])) continue;
-            const int nx = way.x + BotBoard::StepX(side);
-            const int ny = way.y + BotBoard::StepY(side);
-            if (BotBoard::OnBoard(nx, ny)) enter(nx, ny, Opposite(side));
+            if (side != way.entry) goOut(way, side);
         }
     }
     return count;
