@@ -95,9 +95,7 @@ std::vector<Span> FutureSpans(const BotBoard::Front& front, const BotBoard::Rout
     std::vector<Span> spans(route.steps.size(), Span{-1, -1});
     int clock = msBeforeCoolant;
     for (std::size_t s = static_cast<std::size_t>(front.step); s < route.steps.size(); ++s) {
-        const bool current = static_cast<int>(s) == front.step;
-        const int left =
-            hurriedStepMs > 0 ? hurriedStepMs : route.steps[s].duration - (current ? front.progress : 0);
+        const int left = BotBoard::PassageMs(front, route, static_cast<int>(s), hurriedStepMs);
         spans[s] = Span{clock, clock + left};
         clock += left;
     }
@@ -163,6 +161,14 @@ std::vector<BotBoard::Route> BotBoard::TraceAll(int hurriedStepMs) const {
         CutAt(routes[cutRoute], static_cast<std::size_t>(cutStep), initialTemperature);
     }
     return routes;
+}
+
+int BotBoard::PassageMs(const Front& front, const Route& route, int step, int hurriedStepMs) {
+    const Step& now = route.steps[static_cast<std::size_t>(step)];
+    if (hurriedStepMs <= 0) return now.duration - (step == front.step ? front.progress : 0);
+    if (step <= front.step) return hurriedStepMs;
+    const Step& before = route.steps[static_cast<std::size_t>(step - 1)];
+    return Index(now.x, now.y) > Index(before.x, before.y) ? 0 : hurriedStepMs;
 }
 
 void BotBoard::AddRunBonus(Route& route, const PipeCell& cell, int& runColour, int& runLength) const {

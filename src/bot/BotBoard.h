@@ -95,6 +95,11 @@ public:
     // The same from several cells (by Index; -1 for none) at once: each empty cell is counted once.
     int Room(const std::vector<int>& from, const Cells& taken, int enough) const;
     static int Index(int x, int y) { return x * kSize + y; }
+    // The ms that step `step` of `front`'s route still takes; `hurriedStepMs`: a frame once hurried, else 0.
+    // Hurried, every passage ends at the next frame's walk over the board, which goes column by column, each
+    // from the top, and takes the ball on at once through every tile after it in that walk: a step down or
+    // to the right costs no frame.
+    static int PassageMs(const Front& front, const Route& route, int step, int hurriedStepMs);
 
     static int StepX(int side);
     static int StepY(int side);

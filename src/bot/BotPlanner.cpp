@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "bot/RouteAhead.h"
+#include "bot/RouteEnds.h"
 #include "tiles/Rules.h"
 #include "tiles/Side.h"
 
 namespace {
 
-constexpr int kFrameMs = 10;  // one passage while hurried
+constexpr int kFrameMs = 10;  // a frame: hurried, no passage takes longer
 // Worth is counted in thousandths of a degree the fronts still have to lose, in whole numbers: the handheld
 // has no floating-point unit.
 constexpr long long kDegree = 1000;
@@ -45,14 +46,6 @@ constexpr long long kNearRouteEnd = 5 * kDegree;  // per cell nearer than kFarEn
 constexpr int kFarEnough = 6;
 // A score that pays for throwing many unwanted pieces on each other: more than a level's pieces are worth.
 constexpr int kAmpleScore = 20000;
-
-BotBoard::Cells CellsOnRoutes(const std::vector<BotBoard::Route>& routes) {
-    BotBoard::Cells taken;
-    for (const BotBoard::Route& route : routes) {
-        for (const BotBoard::Step& step : route.steps) taken.set(BotBoard::Index(step.x, step.y));
-    }
-    return taken;
-}
 
 int EmptyNeighbours(const BotBoard& board, int x, int y) {
     int count = 0;
@@ -134,7 +127,7 @@ int BotPlanner::TemperatureIn(const BotBoard& board, const BotBoard::Front& fron
     int reached = -1;
     for (int s = front.step; s < count; ++s) {
         const BotBoard::Step& step = route.steps[s];
-        const int left = hurried ? kFrameMs : step.duration - (s == front.step ? front.progress : 0);
+        const int left = BotBoard::PassageMs(front, route, s, hurried ? kFrameMs : 0);
         if (reached < 0 && clock + left > ms) {
             // Part of the way through this passage.
             const int done = std::max(0, ms - clock) + (hurried || s != front.step ? 0 : front.progress);
@@ -169,7 +162,7 @@ bool BotPlanner::WinsAsIs(const BotBoard& board, bool hurried) const {
 long long BotPlanner::Judge(const BotBoard& board) const {
     const auto& fronts = board.GetFronts();
     const std::vector<BotBoard::Route> routes = board.TraceAll();
-    const BotBoard::Cells taken = CellsOnRoutes(routes);
+    const BotBoard::Cells taken = RouteEnds::CellsOn(routes);
 
     long long worth = 0;
     int firstLeak = INT_MAX;
@@ -191,7 +184,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
             // Pieces seldom fit perfectly: a route wants about twice the cells its cooling needs, so space
             // up to that is worth keeping free, and a piece thrown away is best laid where no route goes.
             const int wanted = 2 * needed + 4;
-            const int room = board.Room(route.nextX, route.nextY, taken, wanted) +
+            const int room = RouteEnds::Reach(board, route, taken, wanted) +
                              (route.end == BotBoard::Route::End::Replaceable ? 1 : 0);
             worth -= std::max(0, needed + 1 - room) * kNoRoom;
             worth -= std::max(0, wanted - room) * kTight;
@@ -221,6 +214,7 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         }
     }
     worth -= UnusedCharge(board, taken) * PointWorth(board) / kUnusedShare;
+    worth -= RouteEnds::MeetingCharge(board, routes, kDeadEnd);
     // Two routes that grow into the same space share it.
     if (routeEnds.size() > 1)
         worth -= std::max(0, allWanted - board.Room(routeEnds, taken, allWanted)) * kTight;
@@ -307,7 +301,7 @@ std::vector<BotPlanner::Choice> BotPlanner::Rank(const BotBoard& board, const Pi
         if (BotBoard::OnBoard(x, y)) ends.push_back(BotBoard::Index(x, y));
     }
     const auto distance = DistancesFrom(board, ends, kFarEnough);
-    const BotBoard::Cells onRoutes = CellsOnRoutes(allRoutes);
+    const BotBoard::Cells onRoutes = RouteEnds::CellsOn(allRoutes);
     const RouteAhead ahead(board, allRoutes, RouteAhead::Wanted(board, scoreBroughtIn));
 
     std::vector<Choice> choices;

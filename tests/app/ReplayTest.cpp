@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     Plays, RecordedPlay,
     // The won plays at the levels' first winning seeds, which follow the bot when it changes.
     testing::Values(PlayCase{"LevelOneWon", 1, kFirstWinningSeed[0], true},
-                    PlayCase{"TwoFrontsLostWarm", 15, 3, false},
+                    PlayCase{"TwoFrontsLostWarm", 15, 20, false},
                     PlayCase{"TwoFrontsWon", 18, kFirstWinningSeed[17], true},
                     PlayCase{"RedPipesWon", 30, kFirstWinningSeed[29], true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -106,6 +106,19 @@ std::vector<PositionCase> Cases() {
          49,
          {4, 3},
          false},
+        // Rocks above and below the cell where the coolant comes out, a preset pipe beyond it that takes the
+        // coolant on to the empty board: a vertical pipe laid there would shut the route in.
+        {"APresetPipeIsAWayOn",
+         [] {
+             return Position(1500, 3, 3, Right,
+                             {{4, 2, "rock", true}, {4, 4, "rock", true}, {5, 3, "horizontal", true}});
+         },
+         "vertical",
+         4,
+         3,
+         0,
+         {4, 3},
+         false},
         // The route runs round through a cross; the corner at (3, 2) takes it through the cross a second
         // time.
         {"TheCrossingThatScores",
@@ -161,6 +174,19 @@ TEST(LookingAhead, ARockLaidAcrossTheWayStays) {
     board.SetScore(1000);
     const BotPlanner::Choice acrossTheWay{true, 4, 3, 0};
     EXPECT_LE(planner.GainAfter(board, BotPiece("rock", true), acrossTheWay, BotPiece("horizontal")), 0);
+}
+
+// Two fronts face each other across two empty cells: a horizontal pipe laid in either would point both
+// routes at the other one, where no piece takes both on. It goes elsewhere.
+TEST(RouteEnds, TwoRoutesAreNotLedHeadOnIntoOneCell) {
+    const BotPlanner planner;
+    BotBoard board = Position(1000, 2, 2, Right, {});
+    AddBotStart(board, 5, 2, Left);
+    const BotPlanner::Choice choice = planner.Choose(board, BotPiece("horizontal"), 3, 2);
+    ASSERT_TRUE(choice.lay);
+    const std::pair<int, int> chosen{choice.x, choice.y};
+    EXPECT_NE(chosen, std::make_pair(3, 2));
+    EXPECT_NE(chosen, std::make_pair(4, 2));
 }
 
 struct WinCase {
