@@ -11,12 +11,14 @@
 #include "bot/BotPlanner.h"
 #include "bot/PipeCell.h"
 #include "support/BotPositions.h"
+#include "support/ExpectLaidOn.h"
 #include "tiles/Side.h"
 
 namespace {
 
 using testsupport::AddBotStart;
 using testsupport::BotPiece;
+using testsupport::ExpectLaidOn;
 using Laid = testsupport::LaidPiece;
 
 // A start tile at (x, y) whose coolant leaves by `outlet`, and the pieces.
@@ -59,11 +61,13 @@ std::vector<PositionCase> Cases() {
          0,
          {4, 3},
          false},
-        // A red pipe on the way earns ten times a blue one's points, worth its heat where there is room to cool
-        // it off again; never where its heat would reach 2000 (1999 at the start, 1899 after its tile, 1999
-        // after the red pipe laid).
+        // A red pipe on the way earns ten times a blue one's points, worth its heat where there is room to
+        // cool it off again; never where its heat would reach 2000 (1999 at the start, 1899 after its tile,
+        // 1999 after the red pipe laid).
         {"ARedPipeNeverHeatsAFrontTo2000",
-         [] { return Position(1999, 3, 3, Right, {{4, 3, "red-horizontal"}}); },
+         [] {
+             return Position(1999, 3, 3, Right, {{4, 3, "red-horizontal"}});
+         },
          "red-horizontal",
          5,
          3,
@@ -142,14 +146,8 @@ TEST_P(Positions, TheBotFindsTheClearMove) {
     const BotPlanner planner;
     BotBoard board = c.board();
     board.SetScore(c.score);
-    const BotPlanner::Choice choice = planner.Choose(board, BotPiece(c.inHand), c.cursorX, c.cursorY);
-    ASSERT_TRUE(choice.lay);
-    const std::pair<int, int> chosen{choice.x, choice.y};
-    if (c.expectedThere) {
-        EXPECT_EQ(chosen, c.expected);
-    } else {
-        EXPECT_NE(chosen, c.expected);
-    }
+    ExpectLaidOn(planner.Choose(board, BotPiece(c.inHand), c.cursorX, c.cursorY), c.expected,
+                 c.expectedThere);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Positions, testing::ValuesIn(Cases()),

@@ -14,12 +14,14 @@
 #include "bot/PipeCell.h"
 #include "bot/RouteAhead.h"
 #include "support/BotPositions.h"
+#include "support/ExpectLaidOn.h"
 #include "tiles/Side.h"
 
 namespace {
 
 using testsupport::AddBotStart;
 using testsupport::BotPiece;
+using testsupport::ExpectLaidOn;
 
 constexpr int kLastLevelStart = 1999;
 constexpr int kLarge = 100000;
@@ -64,15 +66,8 @@ TEST_P(Throws, WhereTheWaysLoseLeast) {
     const ThrowCase& c = GetParam();
     BotPlanner planner;
     planner.SetScoreBroughtIn(c.scoreBroughtIn);
-    const BotPlanner::Choice choice =
-        planner.Choose(TurnBesideTheStart(c.laid), BotPiece(c.inHand), 9, 8);
-    ASSERT_TRUE(choice.lay);
-    const std::pair<int, int> chosen{choice.x, choice.y};
-    if (c.expectedThere) {
-        EXPECT_EQ(chosen, c.expected);
-    } else {
-        EXPECT_NE(chosen, c.expected);
-    }
+    ExpectLaidOn(planner.Choose(TurnBesideTheStart(c.laid), BotPiece(c.inHand), 9, 8), c.expected,
+                 c.expectedThere);
 }
 
 // The corner from up to left fits the way at (1, 1) and not the route's end, where it would turn the coolant
@@ -82,12 +77,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ThrowCase{"AGreenCornerWaitsOnTheWay", {}, "green-ulcorner", kLarge, {1, 1}, true},
         ThrowCase{"WithLessBroughtInNoWayIsPlanned", {}, "green-ulcorner", kLarge - 1, {1, 1}, false},
-        ThrowCase{"OverAPieceThatBarsTheWay", {{1, 1, "red-horizontal"}}, "green-ulcorner", kLarge, {1, 1}, true},
-        ThrowCase{"WithLessBroughtInThatPieceStays", {{1, 1, "red-horizontal"}}, "green-ulcorner", kLarge - 1,
-                  {1, 1}, false},
-        ThrowCase{"ARedPieceGoesOnTheOneThrownBefore", {{9, 9, "red-horizontal"}}, "red-vertical", kLarge, {9, 9},
+        ThrowCase{
+            "OverAPieceThatBarsTheWay", {{1, 1, "red-horizontal"}}, "green-ulcorner", kLarge, {1, 1}, true},
+        ThrowCase{"WithLessBroughtInThatPieceStays",
+                  {{1, 1, "red-horizontal"}},
+                  "green-ulcorner",
+                  kLarge - 1,
+                  {1, 1},
+                  false},
+        ThrowCase{"ARedPieceGoesOnTheOneThrownBefore",
+                  {{9, 9, "red-horizontal"}},
+                  "red-vertical",
+                  kLarge,
+                  {9, 9},
                   true},
-        ThrowCase{"WithLessBroughtInItTakesAnEmptyCell", {{9, 9, "red-horizontal"}}, "red-vertical", 0, {9, 9},
+        ThrowCase{"WithLessBroughtInItTakesAnEmptyCell",
+                  {{9, 9, "red-horizontal"}},
+                  "red-vertical",
+                  0,
+                  {9, 9},
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
