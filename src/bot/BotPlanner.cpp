@@ -175,7 +175,9 @@ long long BotPlanner::Judge(const BotBoard& board) const {
         if (route.peak >= rules::kOverheated) worth -= kOverheat;
         if (route.end == BotBoard::Route::End::Cycle) worth -= kOverheat;
         const int deficit = route.FinalTemperature(board.GetInitialTemperature());
-        worth += (route.points + runs.Points(board, fronts[i], route, taken)) * PointWorth(board);
+        int leakMs = 0;
+        TemperatureIn(board, fronts[i], route, 0, false, leakMs);
+        worth += (route.points + runs.Points(board, route, taken, leakMs)) * PointWorth(board);
         const int needed = (deficit + 99) / 100;
         worth -= deficit * kDegree;
         if (deficit > 0 && !route.CanGoOn()) {
@@ -191,8 +193,6 @@ long long BotPlanner::Judge(const BotBoard& board) const {
             allWanted += wanted;
             routeEnds.push_back(BotBoard::Index(route.nextX, route.nextY));
         }
-        int leakMs = 0;
-        TemperatureIn(board, fronts[i], route, 0, false, leakMs);
         firstLeak = std::min(firstLeak, leakMs);
         leaks[i] = leakMs;
         finishes[i] = deficit > 0 ? leakMs + needed * kPassageMs : 0;

@@ -137,11 +137,10 @@ bool BotPlayer::StartPlan(const BotBoard& board, const PipeCell& piece, const Pl
     const int cursorX = screen.GetCursorX();
     const int cursorY = screen.GetCursorY();
     if (PlanHolds(board, piece, cursorX, cursorY)) return false;
-    const PieceQueue* queue = screen.GetQueue();
-    const Tile* nextTile = queue ? queue->GetPiece(1) : nullptr;
+    const std::vector<PipeCell> coming = Coming(screen.GetQueue());
     plan = Plan{board, piece, cursorX, cursorY, std::nullopt, {}, 0, {}, 0};
-    if (nextTile) plan->next = PipeCell::Read(*nextTile);
-    planner.SetComing(Coming(queue));
+    if (!coming.empty()) plan->next = coming.front();
+    planner.SetComing(coming);
     if (plan->next) {
         plan->shortlist = planner.Shortlist(board, piece, cursorX, cursorY, kShortlist);
     } else {

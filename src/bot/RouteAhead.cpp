@@ -123,7 +123,8 @@ void RouteAhead::Plan(int x, int y, int entry, int length) {
                 const int ny = y + BotBoard::StepY(side);
                 if (!Free(nx, ny)) continue;
                 // A dead end only as the way's last cell.
-                const int onward = Onward(nx, ny) > 0 || distance + 2 >= length ? Onward(nx, ny) : 4;
+                const int ways = Onward(nx, ny);
+                const int onward = ways > 0 || distance + 2 >= length ? ways : 4;
                 if (onward < fewest) {
                     fewest = onward;
                     exit = side;

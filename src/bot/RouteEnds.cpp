@@ -69,8 +69,8 @@ int RouteEnds::Reach(const BotBoard& board, const BotBoard::Route& route, const 
         open[openCount++] = Way{x, y, entry};
     };
     auto goOut = [&](const Way& way, int side) {
-        const int nx = way.x + (side == Right ? 1 : side == Left ? -1 : 0);
-        const int ny = way.y + (side == Down ? 1 : side == Up ? -1 : 0);
+        const int nx = way.x + BotBoard::StepX(side);
+        const int ny = way.y + BotBoard::StepY(side);
         if (BotBoard::OnBoard(nx, ny)) enter(nx, ny, Opposite(side));
     };
     enter(route.nextX, route.nextY, route.nextEntry);

@@ -33,14 +33,6 @@ int RunAtEnd(const BotBoard& board, const BotBoard::Route& route, int& colour) {
     return length;
 }
 
-// From now until the coolant leaves the route's last piece.
-int MsToLeave(const BotBoard& board, const BotBoard::Front& front, const BotBoard::Route& route) {
-    int clock = board.MsBeforeCoolant();
-    for (std::size_t s = static_cast<std::size_t>(front.step); s < route.steps.size(); ++s)
-        clock += route.steps[s].duration - (static_cast<int>(s) == front.step ? front.progress : 0);
-    return clock;
-}
-
 }  // namespace
 
 bool RunProspect::InViewInTime(int colour, int count, int msLeft) const {
@@ -53,8 +45,8 @@ bool RunProspect::InViewInTime(int colour, int count, int msLeft) const {
     return false;
 }
 
-int RunProspect::Points(const BotBoard& board, const BotBoard::Front& front, const BotBoard::Route& route,
-                        const BotBoard::Cells& taken) const {
+int RunProspect::Points(const BotBoard& board, const BotBoard::Route& route, const BotBoard::Cells& taken,
+                        int msToLeave) const {
     // With two fronts, a route's end kept waiting for a run's pieces held its front back while the other had
     // to be at 0 when the first leaked: campaigns that came to the two-front levels with 190,000 points or
     // more lost them 40 times over, where without runs there they went on to level 100.
@@ -65,7 +57,7 @@ int RunProspect::Points(const BotBoard& board, const BotBoard::Front& front, con
     const int toGo = 3 - length % 3;
     const int heat = colour == Red ? toGo * -rules::ColouredCooling(Red, rules::kPassageCooling) : 0;
     const int temperature = route.FinalTemperature(board.GetInitialTemperature()) + heat;
-    if (temperature > kRunHeatLimit || !InViewInTime(colour, toGo, MsToLeave(board, front, route))) return 0;
+    if (temperature > kRunHeatLimit || !InViewInTime(colour, toGo, msToLeave)) return 0;
     // Counting the room is most of the cost: last.
     const int cooling = (temperature + rules::kPassageCooling - 1) / rules::kPassageCooling;
     const int wanted = toGo + kCellsPerCoolingCell * cooling + kSpareCells;

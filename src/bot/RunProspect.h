@@ -17,9 +17,10 @@ public:
     // The pieces the queue shows after the one in hand, nearest first.
     void SetComing(const std::vector<PipeCell>& pieces) { coming = pieces; }
 
-    // In points, for `front`'s route; `taken`: the cells of every route.
-    int Points(const BotBoard& board, const BotBoard::Front& front, const BotBoard::Route& route,
-               const BotBoard::Cells& taken) const;
+    // In points, for a front's route; `taken`: the cells of every route; `msToLeave`: from now until the
+    // coolant leaves the route's last piece.
+    int Points(const BotBoard& board, const BotBoard::Route& route, const BotBoard::Cells& taken,
+               int msToLeave) const;
 
 private:
     // The queue brings `count` pieces of `colour`, and they can be laid within `msLeft`.
